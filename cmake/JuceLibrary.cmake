@@ -1,0 +1,41 @@
+# The JUCE modules, compiled once into one static library that the product's code, the
+# plug-in, the tests and the benchmark all link.
+
+add_library (juce_lib STATIC)
+
+target_link_libraries (juce_lib
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_audio_devices
+        juce::juce_audio_formats
+        juce::juce_gui_extra
+        juce::juce_dsp
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_lto_flags)
+
+target_compile_definitions (juce_lib
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_ALSA=1
+        JUCE_JACK=1
+        JUCE_MODAL_LOOPS_PERMITTED=0
+        JUCE_STRICT_REFCOUNTEDPOINTER=1
+        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+    INTERFACE
+        $<TARGET_PROPERTY:juce_lib,COMPILE_DEFINITIONS>)
+
+target_include_directories (juce_lib
+    INTERFACE
+        $<TARGET_PROPERTY:juce_lib,INCLUDE_DIRECTORIES>)
+
+# Debian's JUCE uses the system's image and compression libraries.
+target_link_libraries (juce_lib PUBLIC juce::pkgconfig_JUCE_IMG_LINUX_DEPS z)
+
+set_target_properties (juce_lib PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -1,0 +1,35 @@
+# The instrument itself: VST3, LV2 and the Standalone application. AU is macOS-only.
+
+set (VARO_LV2_URI "https://varo-orvata.example/plugins/varo-orvata")
+
+juce_add_plugin (VaroOrvata
+    PRODUCT_NAME "VARO ORVATA"
+    COMPANY_NAME "VARO"
+    COMPANY_WEBSITE "https://varo-orvata.example"
+    BUNDLE_ID "com.varo.orvata"
+    PLUGIN_MANUFACTURER_CODE Varo
+    PLUGIN_CODE Vorv
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    COPY_PLUGIN_AFTER_BUILD FALSE
+    VST3_CATEGORIES Instrument Drum
+    LV2URI "${VARO_LV2_URI}"
+    FORMATS VST3 LV2 Standalone)
+
+file (GLOB_RECURSE VARO_PLUGIN_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/plugin/*.cpp"
+    "${CMAKE_SOURCE_DIR}/src/editor/*.cpp")
+target_sources (VaroOrvata PRIVATE ${VARO_PLUGIN_SOURCES})
+
+# Debian's JUCE sets the LV2 URI from the product name unless it is given here as well.
+target_compile_definitions (VaroOrvata
+    PUBLIC
+        JucePlugin_LV2URI="${VARO_LV2_URI}"
+    PRIVATE
+        JUCE_VST3_CAN_REPLACE_VST2=0)
+
+target_link_libraries (VaroOrvata PRIVATE varo_core)
+target_compile_options (VaroOrvata PRIVATE ${VARO_WARNINGS})

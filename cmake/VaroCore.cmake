@@ -1,0 +1,28 @@
+# The product's own code, without the plug-in entry and the editor: the houses, the model,
+# the engine, the presets and the processor. Tests, the benchmark and the plug-in link it.
+
+set (VARO_CORE_FOLDERS houses model engine presets processor pad look views)
+
+set (VARO_CORE_SOURCES)
+foreach (folder IN LISTS VARO_CORE_FOLDERS)
+    file (GLOB_RECURSE found CONFIGURE_DEPENDS
+        "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp"
+        "${CMAKE_SOURCE_DIR}/src/${folder}/*.h")
+    list (APPEND VARO_CORE_SOURCES ${found})
+endforeach()
+
+add_library (varo_core STATIC ${VARO_CORE_SOURCES})
+
+target_include_directories (varo_core PUBLIC "${CMAKE_SOURCE_DIR}/src")
+target_link_libraries (varo_core PUBLIC juce_lib)
+
+# Warnings for our own code only: the framework's modules raise false positives under GCC 12.
+set (VARO_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter)
+target_compile_options (varo_core PRIVATE ${VARO_WARNINGS})
+
+set_target_properties (varo_core PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+target_precompile_headers (varo_core PRIVATE
+    <juce_core/juce_core.h>
+    <juce_audio_basics/juce_audio_basics.h>
+    <juce_audio_processors/juce_audio_processors.h>)

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs every test.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+
+bash "$repo/scripts/setup.sh"
+configure_and_build
+cd "$build_dir"
+# Windows (menus, the Standalone) need a display: give the whole run a virtual one.
+xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --parallel "$(nproc)" "$@"
