@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/dsp/Svf.h"
+
+#include <array>
+
+namespace varo::quelimar
+{
+
+/** The QUELIMAR house state (331 slots); the bass settings sit in slots 262..330. */
+using State = std::array<float, 331>;
+
+/** The monophonic bass synthesiser: a band-limited saw, square or pulse gliding between notes,
+    two resonant low-pass stages opened by a decaying envelope and the accent, a decaying
+    amplitude, a short gate against clicks and a soft drive.
+
+    It belongs to the QUELIMAR bank, which resets it with itself. It reads its settings from the
+    QUELIMAR state every sample (the engine copies the product's bass slots into slots 262..330
+    once per block). */
+class BassVoice
+{
+public:
+    // Slots of the bass settings in the QUELIMAR state.
+    static constexpr int kOnSlot = 262;
+    static constexpr int kWaveSlot = 263;
+    static constexpr int kCutoffSlot = 266;
+    static constexpr int kResonanceSlot = 267;
+    static constexpr int kEnvAmountSlot = 268;
+    static constexpr int kDecaySlot = 269;
+    static constexpr int kGlideSlot = 270;
+    static constexpr int kDriveSlot = 271;
+    static constexpr int kLevelSlot = 272;
+    static constexpr int kPanSlot = 273;
+
+    bool active = false;          // renders; cleared when the note has died away or by reset
+    bool gate = false;            // the note is held
+    int gateCountdown = -1;       // samples left before the gate closes; -1 or 0 for no fixed length
+    int heldNote = -1;            // a note only a note-off can end; -1 for none
+    double phase = 0.0;           // oscillator phase 0..1
+    float frequency = 55.0f;      // Hz now sounding
+    float targetFrequency = 55.0f;
+    float glideCoefficient = 1.0f; // per-sample step toward the target; 1 jumps
+    float gateLevel = 0.0f;
+    float filterEnvelope = 0.0f;
+    float amplitudeEnvelope = 0.0f;
+    float accent = 0.0f;
+    float velocity = 1.0f;
+    float meter = 0.0f;
+    int coefficientCounter = 0;   // the filter coefficients are renewed every eighth sample
+    dsp::Svf stageA;
+    dsp::Svf stageB;
+
+    /** Silences the voice and returns every field to its start value. */
+    void reset() noexcept;
+
+    /** A note event at this sample. `length` > 0: gate length in samples; -1: held until its
+        note-off; 0: a note-off for `pitch`. `legato`: slide from the sounding note. */
+    void note (float pitch, float velocity, int length, bool legato, double sampleRate) noexcept;
+
+    /** True while a note without a length sounds that its note-off has not ended: the engine
+        reads it when it copies a block's bass hits, to mark them legato. */
+    bool holdsNote() const noexcept { return heldNote >= 0; }
+
+    /** The bass gain of the block: the level slot when the bass is on, else 0. */
+    static float gain (const State& state) noexcept;
+
+    /** One sample. While active: renders the output b, updates the meter with |b| x gain (after
+        letting it fall by `meterDecay`, the 80 ms coefficient of the output stage) and may end
+        the voice (the sample is still returned). While inactive: only the meter falls and the
+        result is 0. Read `active` before the call to know whether the sample is to be mixed. */
+    float render (const State& state, double sampleRate, float meterDecay) noexcept;
+
+private:
+    void updateFilter (const State& state, float fs) noexcept;
+};
+
+} // namespace varo::quelimar

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/dsp/Noise.h"
+#include "engine/dsp/Svf.h"
+
+#include <array>
+#include <cstdint>
+
+namespace varo::yemba
+{
+
+/** The YEMBA house state (198 slots). */
+using State = std::array<float, 198>;
+
+/** The YEMBA voice bank: eight voices, voice L belonging to lane L, each playing one of the
+    house's eight drums (kick, snare, clap, rim, tom, closed hat, open hat, metal), coloured by its
+    box. All voices share one noise generator, drawn in the order the engine triggers and
+    renders them. */
+class Engine
+{
+public:
+    using Svf = dsp::Svf;
+
+    /** One voice. Fields start at the values of a reset. */
+    struct Drum
+    {
+        bool active = false;
+        double age = 0.0;             // seconds since the trigger
+        float velocity = 1.0f;
+        float freq = 100.0f;          // Hz for kick, snare, clap, rim, tom; a ratio for hats and metal
+        float decay = 0.5f;           // seconds, after the box's factor
+        float tone = 0.5f, shapeA = 0.5f, shapeB = 0.5f;
+        float bendDepth = 0.0f;       // kick and tom: pitch drop at the strike, octaves
+        float bendTime = 0.02f;       // its time constant, seconds
+        float noiseTime = 1.0f;       // snare: snares decay; clap: gap between hand claps
+        float driveGain = 1.0f;
+        float driveNorm = 1.0f;
+        std::array<double, 6> phase {};
+        std::array<float, 6> step {};
+        std::array<Svf, 3> filter {};
+        float chokeGain = 1.0f;
+        bool choked = false;
+        float tail = 0.0f;            // declick tail
+        float lastOut = 0.0f;
+        std::int32_t box = 9;
+        float clickGain = 1.0f;
+        float bodyAmount = 0.0f;
+        float ringAmount = 0.0f;
+        float trim = 1.0f;
+        bool sweepOn = false;
+        float sweepEnd = 800.0f;
+        float sweepTime = 0.1f;
+        std::int32_t sweepCountdown = 0;
+        Svf sweep {};
+        float crushBits = 0.0f;
+        float crushRate = 0.0f;
+        float crushPhase = 1.0f;
+        float crushHeld = 0.0f;
+        double bodyPhase = 0.0;
+        std::array<double, 2> ringPhase {};
+    };
+
+    std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };
+    double sampleRate = 48000.0;
+    std::array<Drum, 8> voices {};
+    std::uint32_t noise = dsp::kNoiseSeed;
+
+    Engine() noexcept;
+
+    /** Every voice back to its start values; `drum`, `sampleRate` and `noise` stay. */
+    void reset() noexcept;
+
+    /** Starts voice `lane` (0..7) with its drum, reading lane `lane`'s knobs and box from
+        `state`; velocity 0..1, pitch in semitones. Returns the drum's sounding length in seconds
+        (its decay after the box). A lane outside 0..7 does nothing and returns 0. */
+    float trigger (const State& state, int lane, float velocity, float pitch) noexcept;
+
+    /** One sample of voice `lane` with its declick: the tail decays (1.5 ms), an active voice
+        renders and may end (12 s, or a level below 0.0001 after 5 ms), and the result is the tail
+        plus the rendered sample. A silent voice returns 0 and costs one test. */
+    float render (int lane) noexcept;
+
+    /** Not active and no tail left: the lane may take its silent path. */
+    bool silent (int lane) const noexcept;
+
+    /** Drum switch: an active voice stops, its last output goes on as the declick tail. */
+    void cut (int lane) noexcept;
+
+    /** The box's part of a trigger: colour, trim, decay and bend factors of `drumIndex` in the
+        voice's box, with the knob values the trigger set. */
+    static void voiceBox (Drum& voice, int drumIndex, float sampleRate) noexcept;
+
+private:
+    float renderVoice (Drum& voice, int drumIndex) noexcept;
+};
+
+} // namespace varo::yemba

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/dsp/Noise.h"
+#include "engine/dsp/Svf.h"
+
+#include <array>
+#include <cstdint>
+
+namespace varo::zuntar
+{
+
+/** The ZUNTAR house state (197 slots). */
+using State = std::array<float, 197>;
+
+/** The ZUNTAR voice bank: eight voices, voice L belonging to lane L, each playing one of the
+    house's eight drums (bass drum, drum 1, drum 2, multi, snare, closed hat, open hat, clap) from
+    struck resonators, square banks and filtered noise, finished by the circuit colour of its box.
+    All voices share one noise generator, drawn in the order the engine triggers and renders
+    them. */
+class Engine
+{
+public:
+    using Svf = dsp::Svf;
+
+    /** One voice. Fields start at the values of a reset. */
+    struct Drum
+    {
+        bool active = false;
+        double age = 0.0;             // seconds since the trigger
+        float velocity = 1.0f;
+        float freq = 100.0f;          // Hz; a factor of the circuit's own pitch for the hats
+        float decay = 0.5f;           // seconds
+        float tone = 0.5f, shapeA = 0.5f, shapeB = 0.5f;
+        float auxTime = 1.0f;         // multi: swell; snare: snares decay; clap: gap between claps
+        float driveGain = 1.0f;
+        float driveNorm = 1.0f;
+        float bendDepth = 0.0f;       // octaves the pitch falls into the note
+        float bendTime = 0.01f;
+        float damp1 = 0.1f, damp2 = 0.1f;
+        Svf res1 {}, res2 {};
+        std::array<double, 6> phase {};
+        std::array<float, 6> step {};
+        std::array<Svf, 3> filter {};
+        std::int32_t box = 4;
+        Svf boxFilter {};
+        float grit = 0.0f;
+        float saturation = 0.0f;
+        float trim = 1.0f;
+        float sweepBase = 1000.0f;
+        float sweepTime = 0.1f;
+        float chokeGain = 1.0f;
+        bool choked = false;
+        float tail = 0.0f;            // declick tail
+        float lastOut = 0.0f;
+    };
+
+    std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };
+    double sampleRate = 48000.0;
+    std::array<Drum, 8> voices {};
+    std::uint32_t noise = dsp::kNoiseSeed;
+
+    /** Also works out the two box homes the trigger needs (the clap's spread home in box 0 and
+        drum 1's mod-time home in box 5), so nothing is built on the audio thread. */
+    Engine();
+
+    /** Every voice back to its start values; `drum`, `sampleRate` and `noise` stay. */
+    void reset() noexcept;
+
+    /** Starts voice `voice` (0..7) with its drum, reading lane `voice`'s knobs and box from
+        `state`; velocity 0..1, pitch in semitones. Returns the drum's sounding length in seconds.
+        A voice outside 0..7 does nothing and returns 0. */
+    float trigger (const State& state, int voice, float velocity, float pitch) noexcept;
+
+    /** One sample of voice `voice` with its declick: the tail decays (1.5 ms), an active voice
+        renders and may end (12 s, or a level below 0.0001 after 5 ms), and the result is the tail
+        plus the rendered sample. A silent voice returns 0 and costs one test. */
+    float render (int voice) noexcept;
+
+    /** Not active and no tail left: the lane may take its silent path. */
+    bool silent (int voice) const noexcept;
+
+    /** Drum switch: an active voice stops, its last output goes on as the declick tail. */
+    void cut (int voice) noexcept;
+
+    /** The box homes used by the trigger (0.1 and 0.3 with the house's voicings). */
+    float clapHome() const noexcept { return clapHomeValue; }
+    float tomHome() const noexcept { return tomHomeValue; }
+
+private:
+    float clapHomeValue = 0.1f;
+    float tomHomeValue = 0.3f;
+
+    float renderVoice (Drum& voice, int drumIndex) noexcept;
+};
+
+} // namespace varo::zuntar
