@@ -77,6 +77,9 @@ float toKnob (const ParamSpec& spec, float value) noexcept
     const float range = spec.max - spec.min;
     if (! (range > 0.0f))
         return 0.0f;
+    // NaN would pass every clamp below; a knob has no position for it, so it shows the default.
+    if (std::isnan (value))
+        value = spec.def;
     const float v = juce::jlimit (spec.min, spec.max, value);
     const float x = juce::jlimit (0.0f, 1.0f, (v - spec.min) / range);
     const float p = knobSkew (spec);
@@ -85,6 +88,8 @@ float toKnob (const ParamSpec& spec, float value) noexcept
 
 float fromKnob (const ParamSpec& spec, float position) noexcept
 {
+    if (std::isnan (position))
+        return spec.def;
     float t = juce::jlimit (0.0f, 1.0f, position);
     const float p = knobSkew (spec);
     if (t > 0.0f && p != 1.0f)
@@ -112,29 +117,26 @@ void masks (const char* text, float& steps, float& accents) noexcept
     accents = (float) a;
 }
 
+// The float versions work in double: every int is exact there, while (float) hi can round past
+// INT_MAX and make the conversion undefined. Rounding a float's value in double gives the same
+// whole number as rounding it in float.
 int nearestInt (float value, int lo, int hi) noexcept
 {
-    if (std::isnan (value))
-        return lo;
-    // Clamp in float first so the conversion never sees a value outside int's range.
-    const float r = std::nearbyint (juce::jlimit ((float) lo, (float) hi, value));
-    return juce::jlimit (lo, hi, (int) r);
+    return nearestInt ((double) value, lo, hi);
 }
 
 int nearestInt (double value, int lo, int hi) noexcept
 {
     if (std::isnan (value))
         return lo;
+    // Clamp first so the conversion never sees a value outside int's range.
     const double r = std::nearbyint (juce::jlimit ((double) lo, (double) hi, value));
     return juce::jlimit (lo, hi, (int) r);
 }
 
 int cutInt (float value, int lo, int hi) noexcept
 {
-    if (std::isnan (value))
-        return lo;
-    const float r = std::trunc (juce::jlimit ((float) lo, (float) hi, value));
-    return juce::jlimit (lo, hi, (int) r);
+    return cutInt ((double) value, lo, hi);
 }
 
 int cutInt (double value, int lo, int hi) noexcept

@@ -76,6 +76,26 @@ TEST (WholeNumbers, RoundingIsSafeAndHalvesGoToEven)
     EXPECT_EQ (cutInt (-2.9f, -10, 10), -2);
     EXPECT_EQ (cutInt (std::nanf (""), 1, 10), 1);
     EXPECT_EQ (maskOf (70000.0f), 65535);
+
+    // Bounds at the ends of int's range: (float) INT_MAX rounds up past it.
+    constexpr int big = std::numeric_limits<int>::max();
+    constexpr int small = std::numeric_limits<int>::min();
+    EXPECT_EQ (nearestInt (3.0e9f, 0, big), big);
+    EXPECT_EQ (nearestInt (inf, small, big), big);
+    EXPECT_EQ (cutInt (-1.0e10f, small, 0), small);
+    EXPECT_EQ (cutInt (inf, 0, big), big);
+}
+
+TEST (KnobCurve, NonFiniteInputs)
+{
+    const auto tune = real ("kickTune", "LANE 1 TUNE", 25.0f, 160.0f, 50.0f, "Hz", 60.0f);
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ (toKnob (tune, inf), 1.0f);
+    EXPECT_EQ (toKnob (tune, -inf), 0.0f);
+    EXPECT_EQ (toKnob (tune, std::nanf ("")), toKnob (tune, 50.0f));
+    EXPECT_EQ (fromKnob (tune, std::nanf ("")), 50.0f);
+    EXPECT_EQ (fromKnob (tune, inf), 160.0f);
+    EXPECT_EQ (fromKnob (tune, -2.0f), 25.0f);
 }
 
 TEST (ParamRecords, SanitiseClampsAndReplacesNonFinite)
