@@ -29,7 +29,7 @@ constexpr int kNumVoiceKnobs = 6;
 constexpr int kHomeBox = 9;
 
 /** Drums (and lanes) in block order. */
-enum Drum : int
+enum DrumIndex : int
 {
     kKick = 0,
     kSnare,
