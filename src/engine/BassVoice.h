@@ -1,14 +1,10 @@
 #pragma once
 
 #include "engine/dsp/Svf.h"
-
-#include <array>
+#include "houses/quelimar/QuelimarParams.h"
 
 namespace varo::quelimar
 {
-
-/** The QUELIMAR house state (331 slots); the bass settings sit in slots 262..330. */
-using State = std::array<float, 331>;
 
 /** The monophonic bass synthesiser: a band-limited saw, square or pulse gliding between notes,
     two resonant low-pass stages opened by a decaying envelope and the accent, a decaying
@@ -49,6 +45,7 @@ public:
     int coefficientCounter = 0;   // the filter coefficients are renewed every eighth sample
     dsp::Svf stageA;
     dsp::Svf stageB;
+    bool slidePending = false;    // a slide arrived; its glide coefficient is set at the next sample
 
     /** Silences the voice and returns every field to its start value. */
     void reset() noexcept;

@@ -1,7 +1,26 @@
 #include "engine/yemba/YembaEngine.h"
 
+#include "engine/yemba/YembaBox.h"
+#include "engine/yemba/YembaDrums.h"
+#include "model/ParamSpec.h"
+
 namespace varo::yemba
 {
+
+namespace
+{
+using namespace blocks;
+
+
+using SetUp = void (*) (Drum&, float, float) noexcept;
+constexpr SetUp kSetUps[8] = { drums::setUpKick, drums::setUpSnare, drums::setUpClap, drums::setUpRim,
+                               drums::setUpTom,  drums::setUpHat,   drums::setUpHat,  drums::setUpMetal };
+
+bool validLane (int lane) noexcept { return lane >= 0 && lane < 8; }
+int clampDrum (int d) noexcept { return clampIndex (d, 0, kNumDrums - 1); }
+} // namespace
+
+Engine::Engine() noexcept { reset(); }
 
 void Engine::reset() noexcept
 {
@@ -9,13 +28,9 @@ void Engine::reset() noexcept
         v = Drum {};
 }
 
-float Engine::trigger (const State&, int, float, float) noexcept { return 0.0f; }
-
-float Engine::render (int) noexcept { return 0.0f; }
-
 bool Engine::silent (int lane) const noexcept
 {
-    if (lane < 0 || lane > 7)
+    if (! validLane (lane))
         return true;
     const auto& v = voices[(size_t) lane];
     return ! v.active && v.tail == 0.0f;
@@ -23,7 +38,7 @@ bool Engine::silent (int lane) const noexcept
 
 void Engine::cut (int lane) noexcept
 {
-    if (lane < 0 || lane > 7)
+    if (! validLane (lane))
         return;
     auto& v = voices[(size_t) lane];
     if (v.active)
@@ -33,12 +48,121 @@ void Engine::cut (int lane) noexcept
     }
 }
 
-float Engine::renderVoice (Drum&, int) noexcept { return 0.0f; }
-
-} // namespace varo::yemba
-
-namespace varo::yemba
+float Engine::trigger (const State& state, int lane, float velocity, float pitch) noexcept
 {
-Engine::Engine() noexcept { reset(); }
-void Engine::voiceBox (Drum&, int, float) noexcept {}
+    if (! validLane (lane))
+        return 0.0f;
+
+    auto& v = voices[(size_t) lane];
+    const int d = clampDrum (drum[(size_t) lane]);
+    const float fs = (float) sampleRate;
+
+    // A voice struck while it sounds hands its last sample to the declick tail.
+    v.tail = v.active ? v.lastOut : 0.0f;
+    v.active = true;
+    v.choked = false;
+    v.chokeGain = 1.0f;
+    v.age = 0.0;
+    v.velocity = std::max (0.0f, velocity);
+
+    v.phase = {};
+    for (auto& f : v.filter)
+        f.clear();
+
+    // Every strike is a touch apart in pitch (0.3 %) and length (2 %), as no two hits of an
+    // analogue drum are alike.
+    const float r1 = dsp::noiseDraw (noise);
+    v.freq = state[(size_t) laneSlot (lane, kTune)] * (1.0f + 0.003f * r1) * std::exp2 (pitch / 12.0f);
+    const float r2 = dsp::noiseDraw (noise);
+    v.decay = state[(size_t) laneSlot (lane, kDecay)] * 0.001f * (1.0f + 0.02f * r2);
+
+    v.tone = state[(size_t) laneSlot (lane, kTone)];
+    v.shapeA = state[(size_t) laneSlot (lane, kShapeA)];
+    v.shapeB = state[(size_t) laneSlot (lane, kShapeB)];
+    v.box = orvata::nearestInt (state[(size_t) boxSlot (lane)], 0, kNumBoxes - 1);
+
+    // Boxes 1 and 6 run their drums a little hotter.
+    float drive = state[(size_t) laneSlot (lane, kDrive)];
+    if (v.box == 1 || v.box == 6)
+        drive = std::min (drive + 0.12f, 1.0f);
+    v.driveGain = 14.0f * drive * drive + 1.0f;
+    v.driveNorm = 1.0f / std::tanh (v.driveGain);
+
+    kSetUps[d](v, fs, box::cutoffFactor (v.box, d));
+    voiceBox (v, d, fs);
+    return v.decay;
+}
+
+float Engine::render (int lane) noexcept
+{
+    if (! validLane (lane))
+        return 0.0f;
+    auto& v = voices[(size_t) lane];
+    if (! v.active && v.tail == 0.0f)
+        return 0.0f;
+
+    const float fs = (float) sampleRate;
+    float out = 0.0f;
+    if (v.tail != 0.0f)
+    {
+        v.tail *= std::exp (-1.0f / (0.0015f * fs));
+        if (std::abs (v.tail) < 0.00001f)
+            v.tail = 0.0f;
+        out = v.tail;
+    }
+    if (v.active)
+        out += renderVoice (v, clampDrum (drum[(size_t) lane]));
+    return out;
+}
+
+float Engine::renderVoice (Drum& v, int d) noexcept
+{
+    const float fs = (float) sampleRate;
+    const double age = v.age;
+    const float t = (float) age;
+    const float n = dsp::noiseDraw (noise);
+
+    Out s {};
+    switch (d)
+    {
+        case 0: s = drums::kick (v, t, n, fs); break;
+        case 1: s = drums::snare (v, t, n, fs); break;
+        case 2: s = drums::clap (v, age, n); break;
+        case 3: s = drums::rim (v, t, n); break;
+        case 4: s = drums::tom (v, t, n, fs); break;
+        case 5:
+        case 6: s = drums::hat (v, t, n); break;
+        default: s = drums::metal (v, t, n); break;
+    }
+    float x = s.x;
+    float level = s.level;
+
+    // Drive: a normalised tanh, mixed in fully once the drive knob is a little way up.
+    const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
+    if (w > 0.0f)
+        x += w * (std::tanh (v.driveGain * x) * v.driveNorm - x);
+
+    // The kick and the tom close their tone filter after the drive, taming its edge.
+    if (d == kKick || d == kTom)
+        x = low (v.filter[0], x);
+
+    x = box::colour (v, d, x, t, fs);
+
+    // A choked open hat fades with a 4 ms time constant until its level ends it.
+    if (v.choked)
+    {
+        v.chokeGain *= std::exp (-1.0f / (0.004f * fs));
+        x *= v.chokeGain;
+        level *= v.chokeGain;
+    }
+
+    const float o = x * std::pow (v.velocity, 1.2f);
+    v.age += (double) (1.0f / fs);
+
+    if (age > 12.0 || (age > 0.005 && level < 0.0001f))
+        v.active = false;
+    v.lastOut = o;
+    return o;
+}
+
 } // namespace varo::yemba

@@ -2,15 +2,13 @@
 
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
+#include "houses/yemba/YembaParams.h"
 
 #include <array>
 #include <cstdint>
 
 namespace varo::yemba
 {
-
-/** The YEMBA house state (198 slots). */
-using State = std::array<float, 198>;
 
 /** The YEMBA voice bank: eight voices, voice L belonging to lane L, each playing one of the
     house's eight drums (kick, snare, clap, rim, tom, closed hat, open hat, metal), coloured by its

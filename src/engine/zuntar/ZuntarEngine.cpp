@@ -1,7 +1,34 @@
 #include "engine/zuntar/ZuntarEngine.h"
 
+#include "engine/zuntar/ZuntarBox.h"
+#include "engine/zuntar/ZuntarDrums.h"
+#include "houses/zuntar/ZuntarVoicings.h"
+
 namespace varo::zuntar
 {
+
+namespace
+{
+using namespace blocks;
+
+bool validVoice (int voice) noexcept { return voice >= 0 && voice < 8; }
+int clampDrum (int d) noexcept { return clampIndex (d, 0, kNumDrums - 1); }
+
+// The clap's spread in the organ box is measured from the spread that box gives the clap.
+float organClapHome()
+{
+    State home = defaultState();
+    applyBoxVoicing (home, kOrganBox, kClap);
+    return home[(size_t) drumSlot (kClap, kShapeA)];
+}
+} // namespace
+
+Engine::Engine()
+    : clapHomeValue (organClapHome()),
+      tomHomeValue (getBoxHome (kKickBox, kDrum1, kShapeB))
+{
+    reset();
+}
 
 void Engine::reset() noexcept
 {
@@ -9,23 +36,19 @@ void Engine::reset() noexcept
         v = Drum {};
 }
 
-float Engine::trigger (const State&, int, float, float) noexcept { return 0.0f; }
-
-float Engine::render (int) noexcept { return 0.0f; }
-
-bool Engine::silent (int lane) const noexcept
+bool Engine::silent (int voice) const noexcept
 {
-    if (lane < 0 || lane > 7)
+    if (! validVoice (voice))
         return true;
-    const auto& v = voices[(size_t) lane];
+    const auto& v = voices[(size_t) voice];
     return ! v.active && v.tail == 0.0f;
 }
 
-void Engine::cut (int lane) noexcept
+void Engine::cut (int voice) noexcept
 {
-    if (lane < 0 || lane > 7)
+    if (! validVoice (voice))
         return;
-    auto& v = voices[(size_t) lane];
+    auto& v = voices[(size_t) voice];
     if (v.active)
     {
         v.tail = v.lastOut;
@@ -33,11 +56,138 @@ void Engine::cut (int lane) noexcept
     }
 }
 
-float Engine::renderVoice (Drum&, int) noexcept { return 0.0f; }
-
-} // namespace varo::zuntar
-
-namespace varo::zuntar
+float Engine::trigger (const State& state, int voice, float velocity, float pitch) noexcept
 {
-Engine::Engine() { reset(); }
+    if (! validVoice (voice))
+        return 0.0f;
+
+    auto& v = voices[(size_t) voice];
+    const int d = clampDrum (drum[(size_t) voice]);
+    const float fs = (float) sampleRate;
+    const auto knob = [&] (int k) { return state[(size_t) drumSlot (voice, k)]; };
+
+    // A voice struck while it sounds hands its last sample to the declick tail.
+    v.tail = v.active ? v.lastOut : 0.0f;
+    v.active = true;
+    v.choked = false;
+    v.chokeGain = 1.0f;
+    v.age = 0.0;
+    v.velocity = std::max (0.0f, velocity);
+    v.phase = {};
+    for (auto* s : { &v.res1, &v.res2, &v.filter[0], &v.filter[1], &v.filter[2], &v.boxFilter })
+        s->clear();
+    v.grit = 0.0f;
+    v.saturation = 0.0f;
+
+    v.box = orvata::nearestInt (state[(size_t) modelSlot (voice)], 0, kNumBoxes - 1);
+
+    // Every strike is a touch apart in pitch (0.3 %) and length (2 %).
+    const float r1 = dsp::noiseDraw (noise);
+    v.freq = std::exp2 (pitch / 12.0f) * (1.0f + 0.003f * r1) * knob (kTune);
+
+    // The multi's shortest decays are spread out, so the bottom of the knob still rings.
+    float decayMs = knob (kDecay);
+    if (d == kMulti && decayMs < 12.0f)
+        decayMs = 8.0f + 0.5714286f * std::max (decayMs - 5.0f, 0.0f);
+    const float r2 = dsp::noiseDraw (noise);
+    v.decay = (1.0f + 0.02f * r2) * 0.001f * decayMs;
+    if (v.box == kSecondRack)
+        v.decay *= 0.88f;
+
+    const Knobs k { knob (kTone), knob (kShapeA), knob (kShapeB) };
+    v.tone = k.tone;
+    v.shapeA = k.shapeA;
+    v.shapeB = k.shapeB;
+    const float drive = knob (kDrive);
+    v.driveGain = 1.0f + 14.0f * drive * drive;
+    v.driveNorm = 1.0f / std::tanh (v.driveGain);
+
+    switch (d)
+    {
+        case kBassDrum: drums::setUpBassDrum (v, k, fs); break;
+        case kDrum1: drums::setUpTom (v, k, false, fs); break;
+        case kDrum2: drums::setUpTom (v, k, true, fs); break;
+        case kMulti: drums::setUpMulti (v, k, fs); break;
+        case kSnare: drums::setUpSnare (v, k, fs); break;
+        case kClosedHat:
+        case kOpenHat: drums::setUpHat (v, k, fs); break;
+        default: drums::setUpClap (v, k, fs); break;
+    }
+
+    v.trim = box::trim (v.box, d);
+    box::adjust (v, d, k, clapHomeValue, tomHomeValue, fs);
+    return v.decay;
+}
+
+float Engine::render (int voice) noexcept
+{
+    if (! validVoice (voice))
+        return 0.0f;
+    auto& v = voices[(size_t) voice];
+    if (! v.active && v.tail == 0.0f)
+        return 0.0f;
+
+    float out = 0.0f;
+    if (v.tail != 0.0f)
+    {
+        v.tail *= std::exp (-1.0f / (0.0015f * (float) sampleRate));
+        if (std::abs (v.tail) < 0.00001f)
+            v.tail = 0.0f;
+        out = v.tail;
+    }
+    if (v.active)
+        out += renderVoice (v, clampDrum (drum[(size_t) voice]));
+    return out;
+}
+
+float Engine::renderVoice (Drum& v, int d) noexcept
+{
+    const float fs = (float) sampleRate;
+    const double t = v.age;
+    const float tf = (float) t;
+    const float n = dsp::noiseDraw (noise);
+
+    Out s {};
+    switch (d)
+    {
+        case kBassDrum: s = drums::bassDrum (v, tf, n, fs); break;
+        case kDrum1: s = drums::tom (v, tf, n, false, fs); break;
+        case kDrum2: s = drums::tom (v, tf, n, true, fs); break;
+        case kMulti: s = drums::multi (v, tf, n, fs); break;
+        case kSnare: s = drums::snare (v, tf, n, fs); break;
+        case kClosedHat:
+        case kOpenHat: s = drums::hat (v, tf, n); break;
+        default: s = drums::clap (v, t, n); break;
+    }
+    float x = s.x;
+    float level = s.level;
+
+    // Drive: a normalised tanh, mixed in fully from a drive knob of about 0.19.
+    const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
+    if (w > 0.0f)
+        x += w * (v.driveNorm * std::tanh (v.driveGain * x) - x);
+
+    // The resonator drums close their tone filter after the drive.
+    if (d == kBassDrum || d == kDrum1 || d == kDrum2)
+        x = lp (v.filter[0], x);
+
+    x = box::colour (v, x, tf, fs);
+
+    // A choked open hat fades with a 4 ms time constant until its level ends it.
+    if (v.choked)
+    {
+        v.chokeGain *= std::exp (-1.0f / (0.004f * fs));
+        x *= v.chokeGain;
+        level *= v.chokeGain;
+    }
+
+    v.age += 1.0 / sampleRate;
+    if (t > 12.0 || (t > 0.005 && level < 0.0001f))
+        v.active = false;
+
+    const float o = x * std::pow (v.velocity, 1.2f);
+    v.lastOut = o;
+    return o;
+}
+
 } // namespace varo::zuntar

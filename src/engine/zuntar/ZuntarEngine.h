@@ -2,15 +2,13 @@
 
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
+#include "houses/zuntar/ZuntarParams.h"
 
 #include <array>
 #include <cstdint>
 
 namespace varo::zuntar
 {
-
-/** The ZUNTAR house state (197 slots). */
-using State = std::array<float, 197>;
 
 /** The ZUNTAR voice bank: eight voices, voice L belonging to lane L, each playing one of the
     house's eight drums (bass drum, drum 1, drum 2, multi, snare, closed hat, open hat, clap) from

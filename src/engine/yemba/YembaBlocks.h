@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/yemba/YembaEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Building blocks of the YEMBA drum models: filter set-up and outputs, envelopes, oscillators.
+// Everything is single precision; phases are doubles so long notes do not drift.
+namespace varo::yemba::blocks
+{
+
+using Drum = Engine::Drum;
+using Svf = dsp::Svf;
+
+constexpr float kTwoPi = 6.28318531f;
+
+/** What a drum model gives for one sample: the sound and the level the end test reads. */
+struct Out
+{
+    float x;
+    float level;
+};
+
+/** A cutoff kept between 10 Hz and 0.45 fs (NaN counts as too low). */
+inline float cutoff (float fc, float fs) noexcept
+{
+    if (! (fc >= 10.0f))
+        return 10.0f;
+    return std::min (fc, 0.45f * fs);
+}
+
+/** A damping given as 1/x: x at or below 0.1 would ring too hard, so it stops at 10. */
+inline float inverse (float x) noexcept { return x <= 0.1f ? 10.0f : 1.0f / x; }
+
+inline void setFilter (Svf& f, float fc, float k, float fs) noexcept { f.set (cutoff (fc, fs), k, fs); }
+
+inline float low (Svf& f, float u) noexcept { return f.tick (u).low; }
+/** Band-pass scaled by k: unity gain at the centre. */
+inline float band (Svf& f, float u) noexcept { return f.k * f.tick (u).band; }
+inline float high (Svf& f, float u) noexcept { return f.tick (u).high; }
+
+/** Exponential fall: 1 at the strike, 1/1000 after T seconds. */
+inline float env (float t, float T) noexcept { return std::exp (-6.9f * t / std::max (T, 0.001f)); }
+
+/** 0.4 ms fade-in that takes the click out of a sine starting at full level. */
+inline float ramp (float t) noexcept { return std::min (1.0f, t / 0.0004f); }
+
+inline void wrap (double& phase) noexcept
+{
+    if (phase >= 1.0)
+        phase -= std::floor (phase);
+}
+
+/** Sine at f Hz: the phase moves first, then it is read. */
+inline float sine (double& phase, float f, float fs) noexcept
+{
+    phase += (double) (f / fs);
+    wrap (phase);
+    return std::sin (kTwoPi * (float) phase);
+}
+
+/** Polynomial correction that rounds off a step edge over one sample. */
+inline float blep (float u, float d) noexcept
+{
+    if (u < d)
+    {
+        const float w = u / d;
+        return 2.0f * w - w * w - 1.0f;
+    }
+    if (u > 1.0f - d)
+    {
+        const float w = (u - 1.0f) / d;
+        return w * w + 2.0f * w + 1.0f;
+    }
+    return 0.0f;
+}
+
+/** Band-limited square: read at the phase, then the phase moves on by `d`. */
+inline float square (double& phase, float d) noexcept
+{
+    const float t = (float) phase;
+    float t2 = t + 0.5f;
+    if (t2 >= 1.0f)
+        t2 -= 1.0f;
+    const float out = (t < 0.5f ? 1.0f : -1.0f) + blep (t, d) - blep (t2, d);
+    phase += (double) d;
+    wrap (phase);
+    return out;
+}
+
+/** The six square partials of the hats and the metal, relative to the tuning ratio. */
+constexpr float kMetalPartials[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+
+inline void setMetalSteps (Drum& v, float fs) noexcept
+{
+    for (int i = 0; i < 6; ++i)
+        v.step[(size_t) i] = v.freq * kMetalPartials[i] / fs;
+}
+
+} // namespace varo::yemba::blocks

@@ -1,0 +1,42 @@
+#include "engine/yemba/YembaDrums.h"
+
+namespace varo::yemba::drums
+{
+
+using namespace blocks;
+
+// The clap: three hand claps `noiseTime` apart (shape A the spread), each a burst of band-passed
+// noise falling in 3.5 ms, then a last clap that falls with the decay, under a room of low-passed
+// noise that swells over the claps and fades 2.5 times slower (shape B its level). The clap's
+// filters do not follow the box's cutoff.
+void setUpClap (Drum& v, float fs, float) noexcept
+{
+    setFilter (v.filter[0], v.freq, inverse (3.0f * v.tone + 0.8f), fs);
+    setFilter (v.filter[1], 350.0f, 1.42857146f, fs);
+    setFilter (v.filter[2], 2200.0f + 3000.0f * v.tone, 1.66666663f, fs);
+    v.noiseTime = 0.018f * v.shapeA + 0.004f;
+}
+
+Out clap (Drum& v, double age, float n) noexcept
+{
+    const float t = (float) age;
+    const float gap = v.noiseTime;
+    const float claps = 3.0f * gap;
+    float ec, er;
+    if (t < claps)
+    {
+        ec = std::exp (-std::fmod (t, gap) / 0.0035f);
+        er = t / claps;
+    }
+    else
+    {
+        const float after = (float) (age - (double) claps);
+        ec = std::exp (-6.9f * after / std::max (v.decay, 0.001f));
+        er = std::exp (-6.9f * after / std::max (2.5f * v.decay, 0.001f));
+    }
+    const float hands = high (v.filter[1], band (v.filter[0], n)) * ec * 1.6f;
+    const float room = low (v.filter[2], n) * er * v.shapeB * 0.5f;
+    return { hands + room, std::max (er * v.shapeB, ec) };
+}
+
+} // namespace varo::yemba::drums

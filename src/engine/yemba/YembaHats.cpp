@@ -1,0 +1,35 @@
+#include "engine/yemba/YembaDrums.h"
+
+namespace varo::yemba::drums
+{
+
+using namespace blocks;
+
+// Both hats: six detuned squares (shape A mixes them against noise) through a resonant band-pass
+// (shape B its ring), a high-pass and a low-pass the tone knob moves. The closed and the open hat
+// differ only in their decay and in the choke.
+void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept
+{
+    setFilter (v.filter[0], 8000.0f * std::sqrt (v.freq), inverse (5.0f * v.shapeB + 0.7f), fs);
+    setFilter (v.filter[1], 3000.0f * std::exp2 (2.0f * v.tone) * cutoffFactor, 1.66666663f, fs);
+    setFilter (v.filter[2], 9000.0f * std::exp2 (0.9f * v.tone) * cutoffFactor, 1.66666663f, fs);
+    setMetalSteps (v, fs);
+}
+
+Out hat (Drum& v, float t, float n) noexcept
+{
+    float s = 0.0f;
+    for (int i = 0; i < 6; ++i)
+        s += square (v.phase[(size_t) i], v.step[(size_t) i]);
+    s /= 6.0f;
+    const float m = v.shapeA;
+    const float y = m * s + (1.0f - m) * 0.7f * n;
+    const float b = band (v.filter[0], y);
+    const float r = v.shapeB;
+    const float u = (r + 0.5f) * b + 0.5f * (1.0f - r) * y;
+    const float l = low (v.filter[2], high (v.filter[1], u));
+    const float a = env (t, v.decay);
+    return { 2.2f * ramp (t) * l * a, a };
+}
+
+} // namespace varo::yemba::drums

@@ -1,0 +1,29 @@
+#include "engine/yemba/YembaDrums.h"
+
+namespace varo::yemba::drums
+{
+
+using namespace blocks;
+
+// The kick: a sine whose pitch drops from up to 32 times its tuning into the note (shape A the
+// depth, shape B its time), a noise click at the strike, and afterwards (in the bank) a low-pass
+// that the tone knob opens.
+void setUpKick (Drum& v, float fs, float cutoffFactor) noexcept
+{
+    setFilter (v.filter[0], 150.0f * std::exp2 (6.0f * v.tone) * cutoffFactor, 1.41442716f, fs);
+    setFilter (v.filter[1], 1800.0f, 1.42857146f, fs);
+    v.bendDepth = 5.0f * v.shapeA;
+    v.bendTime = 0.002f * std::pow (100.0f, v.shapeB);
+}
+
+Out kick (Drum& v, float t, float n, float fs) noexcept
+{
+    const float f = v.freq * std::exp2 (v.bendDepth * std::exp (-t / v.bendTime));
+    const float body = sine (v.phase[0], f, fs);
+    const float a = env (t, v.decay);
+    const float click = band (v.filter[1], n) * std::exp (-t / 0.0015f) * std::pow (v.tone, 1.2f) * 1.4f
+                        * v.clickGain;
+    return { body * a * ramp (t) + click, a };
+}
+
+} // namespace varo::yemba::drums

@@ -1,0 +1,37 @@
+#include "engine/yemba/YembaDrums.h"
+
+namespace varo::yemba::drums
+{
+
+using namespace blocks;
+
+// The metal: from the same six squares as the hats, a cowbell (the two top partials through a
+// band-pass, a fast knock then a slower fall) and a cymbal (all six and some noise through a
+// band-pass and a high-pass). Shape A crosses from the bell to the cymbal, shape B narrows both
+// band-passes. Its filters do not follow the box's cutoff.
+void setUpMetal (Drum& v, float fs, float) noexcept
+{
+    setFilter (v.filter[0], 2640.0f * v.freq * std::exp2 (0.6f * (v.tone - 0.5f)), inverse (6.0f * v.shapeB + 2.0f), fs);
+    setFilter (v.filter[1], 7000.0f * v.freq, inverse (3.0f * v.shapeB + 0.8f), fs);
+    setFilter (v.filter[2], 3000.0f * std::exp2 (1.6f * v.tone), 1.66666663f, fs);
+    setMetalSteps (v, fs);
+}
+
+Out metal (Drum& v, float t, float n) noexcept
+{
+    float q[6];
+    float sum = 0.0f;
+    for (int i = 0; i < 6; ++i)
+    {
+        q[i] = square (v.phase[(size_t) i], v.step[(size_t) i]);
+        sum += q[i];
+    }
+    const float eb = 0.6f * std::exp (-t / 0.012f) + 0.4f * env (t, 0.5f * v.decay);
+    const float cow = band (v.filter[0], (q[4] + q[5]) / 2.0f) * eb * 1.4f;
+    const float ec = env (t, v.decay);
+    const float cym = high (v.filter[2], band (v.filter[1], 0.3f * n + sum / 6.0f)) * ec * 1.6f;
+    const float b = v.shapeA;
+    return { ramp (t) * ((1.0f - b) * cow + b * cym), std::max (ec * b, eb * (1.0f - b)) };
+}
+
+} // namespace varo::yemba::drums

@@ -1,0 +1,34 @@
+#include "engine/yemba/YembaDrums.h"
+
+namespace varo::yemba::drums
+{
+
+using namespace blocks;
+
+// The rim: a ringing sine with a lower partial at 0.274 of it (shape B lengthens the ring and
+// takes the partial out), a very short noise click (shape A), all through a high-pass the tone
+// knob raises.
+void setUpRim (Drum& v, float fs, float cutoffFactor) noexcept
+{
+    setFilter (v.filter[0], 2500.0f, 1.42857146f, fs);
+    setFilter (v.filter[1], 100.0f * std::exp2 (5.0f * v.tone) * cutoffFactor, 1.42857146f, fs);
+    v.step[0] = v.freq / fs;
+    v.step[1] = 0.274f * v.freq / fs;
+}
+
+Out rim (Drum& v, float t, float n) noexcept
+{
+    v.phase[0] += (double) v.step[0];
+    wrap (v.phase[0]);
+    v.phase[1] += (double) v.step[1];
+    wrap (v.phase[1]);
+    const float w = v.shapeB;
+    const float e1 = env (t, (1.0f + 2.0f * w) * v.decay);
+    const float e2 = env (t, 0.7f * v.decay);
+    const float ring = std::sin (kTwoPi * (float) v.phase[0]) * e1
+                       + (1.0f - w) * 0.8f * std::sin (kTwoPi * (float) v.phase[1]) * e2;
+    const float click = high (v.filter[0], n) * std::exp (-t / 0.0008f) * v.shapeA * 1.2f * v.clickGain;
+    return { high (v.filter[1], ramp (t) * ring + click), std::max (e2, e1) };
+}
+
+} // namespace varo::yemba::drums

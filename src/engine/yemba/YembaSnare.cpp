@@ -1,0 +1,32 @@
+#include "engine/yemba/YembaDrums.h"
+
+namespace varo::yemba::drums
+{
+
+using namespace blocks;
+
+// The snare: two sines a ratio of 1.63 apart, bent half an octave sharp at the strike, and the
+// snares, noise through a high-pass and a low-pass, decaying on their own time (shape B). Shape A
+// moves the balance from the body to the snares.
+void setUpSnare (Drum& v, float fs, float cutoffFactor) noexcept
+{
+    setFilter (v.filter[0], 500.0f * std::exp2 (3.0f * v.tone), 1.42857146f, fs);
+    setFilter (v.filter[1], 3000.0f * std::exp2 (2.3f * v.tone) * cutoffFactor, 1.42857146f, fs);
+    v.noiseTime = (1.5f * v.shapeB + 0.25f) * v.decay;
+}
+
+Out snare (Drum& v, float t, float n, float fs) noexcept
+{
+    const float m = 1.0f + 0.5f * std::exp (-t / 0.01f);
+    const float first = sine (v.phase[0], v.freq * m, fs);
+    const float second = sine (v.phase[1], 1.63f * v.freq * m, fs);
+    const float drum = 0.65f * first + 0.35f * second;
+    const float eb = env (t, 0.5f * v.decay);
+    const float en = env (t, v.noiseTime);
+    const float snares = low (v.filter[1], high (v.filter[0], n)) * en;
+    const float a = v.shapeA;
+    const float x = ramp (t) * ((1.2f * a + 0.25f) * snares + (1.0f - 0.6f * a) * drum * eb);
+    return { x, std::max (en, eb) };
+}
+
+} // namespace varo::yemba::drums

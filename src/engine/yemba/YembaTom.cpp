@@ -1,0 +1,27 @@
+#include "engine/yemba/YembaDrums.h"
+
+namespace varo::yemba::drums
+{
+
+using namespace blocks;
+
+// The tom: a sine falling up to four times its tuning into the note, a short noise skin on the
+// strike filtered around four times the pitch, and afterwards (in the bank) a low-pass.
+void setUpTom (Drum& v, float fs, float cutoffFactor) noexcept
+{
+    setFilter (v.filter[0], 300.0f * std::exp2 (4.5f * v.tone) * cutoffFactor, 1.41442716f, fs);
+    setFilter (v.filter[1], 4.0f * v.freq, 1.0f, fs);
+    v.bendDepth = 2.0f * v.shapeA;
+    v.bendTime = 0.004f * std::pow (75.0f, v.shapeB);
+}
+
+Out tom (Drum& v, float t, float n, float fs) noexcept
+{
+    const float f = v.freq * std::exp2 (v.bendDepth * std::exp (-t / v.bendTime));
+    const float body = sine (v.phase[0], f, fs);
+    const float a = env (t, v.decay);
+    const float skin = band (v.filter[1], n) * std::exp (-t / 0.02f) * v.tone * 0.6f;
+    return { body * a * ramp (t) + skin, a };
+}
+
+} // namespace varo::yemba::drums

@@ -1,0 +1,43 @@
+#include "engine/zuntar/ZuntarDrums.h"
+
+namespace varo::zuntar::drums
+{
+
+using namespace blocks;
+
+// The bass drum: a resonator struck by its own initial state and nudged by a 0.6 ms beater pulse,
+// its pitch falling into the note ("PUNCH", harder with velocity), shaped by an asymmetric
+// waveshaper ("WAVE"), with a filtered noise click on top; the bank then closes a low-pass the
+// tone knob opens.
+void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept
+{
+    v.bendDepth = (0.75f + 0.25f * v.velocity) * 3.0f * k.shapeA;
+    v.bendTime = 0.006f + 0.018f * k.shapeA;
+    v.damp1 = ringDamping (v.decay, v.freq);
+    v.res1.ic2 = 1.0f;
+    setFilter (v.filter[0], 2200.0f * std::exp2 (2.2f * k.tone), 1.41442716f, fs);
+    setFilter (v.filter[1], 3200.0f, 1.25f, fs);
+}
+
+Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
+{
+    const float beater = tf < 0.0006f ? 0.35f * v.tone : 0.0f;
+    // Dividing the damping by the bend keeps the ring-down time while the pitch sweeps.
+    const float p = bend (v, tf);
+    setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+    float y = bp (v.res1, beater);
+
+    if (v.shapeB > 0.001f)
+    {
+        const float drive = 1.0f + 4.0f * v.shapeB;
+        const float bias = 0.35f * v.shapeB;
+        const float shaped = 1.15f * (std::tanh (drive * y + bias) - std::tanh (bias)) / std::tanh (drive);
+        y += v.shapeB * (shaped - y);
+    }
+
+    const float level = env (tf, v.decay);
+    const float click = std::exp (-tf / 0.0012f) * nbp (v.filter[1], n);
+    return { ramp (tf) * y + 0.9f * std::pow (v.tone, 1.3f) * click, level };
+}
+
+} // namespace varo::zuntar::drums

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/zuntar/ZuntarBlocks.h"
+
+// The eight ZUNTAR drum models. Each has a set-up, run at the strike from the voice's tuning,
+// decay, velocity and the lane's knobs, and a render of one sample at age t (tf the same in single
+// precision) with the sample's noise draw n. Drive, the box's colour, grit, trim and the choke
+// are the bank's.
+namespace varo::zuntar::drums
+{
+
+using blocks::Knobs;
+using blocks::Out;
+using blocks::Voice;
+
+void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept;
+Out bassDrum (Voice& v, float tf, float n, float fs) noexcept;
+
+/** Drum 1 and drum 2, the toms; drum 2 adds a second resonator, its overtone. */
+void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;
+Out tom (Voice& v, float tf, float n, bool withOvertone, float fs) noexcept;
+
+void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
+Out multi (Voice& v, float tf, float n, float fs) noexcept;
+
+void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
+Out snare (Voice& v, float tf, float n, float fs) noexcept;
+
+/** Both hats; they differ in their decay and in the choke only. */
+void setUpHat (Voice& v, const Knobs& k, float fs) noexcept;
+Out hat (Voice& v, float tf, float n) noexcept;
+
+void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
+Out clap (Voice& v, double t, float n) noexcept;
+
+} // namespace varo::zuntar::drums

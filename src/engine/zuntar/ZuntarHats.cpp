@@ -1,0 +1,39 @@
+#include "engine/zuntar/ZuntarDrums.h"
+
+namespace varo::zuntar::drums
+{
+
+using namespace blocks;
+
+namespace
+{
+// The six square partials at a tuning of 1, in Hz.
+constexpr float kPartials[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+} // namespace
+
+// Both hats: six detuned squares mixed against noise ("METAL"), through a resonant band-pass
+// ("RING"), a high-pass and a low-pass the tone knob moves.
+void setUpHat (Voice& v, const Knobs& k, float fs) noexcept
+{
+    for (int i = 0; i < 6; ++i)
+        v.step[(size_t) i] = v.freq * kPartials[i] / fs;
+    setFilter (v.filter[0], 7500.0f * std::sqrt (v.freq), quality (0.7f + 5.0f * k.shapeB), fs);
+    setFilter (v.filter[1], 3000.0f * std::exp2 (2.0f * k.tone), 1.66666663f, fs);
+    setFilter (v.filter[2], 9000.0f * std::exp2 (0.9f * k.tone), 1.66666663f, fs);
+}
+
+Out hat (Voice& v, float tf, float n) noexcept
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 6; ++i)
+        sum += square (v.phase[(size_t) i], v.step[(size_t) i]);
+    const float metal = sum / 6.0f;
+    const float mix = v.shapeA * metal + 0.7f * (1.0f - v.shapeA) * n;
+    const float b = nbp (v.filter[0], mix);
+    const float u = (v.shapeB + 0.5f) * b + 0.5f * (1.0f - v.shapeB) * mix;
+    const float y = lp (v.filter[2], hp (v.filter[1], u));
+    const float level = env (tf, v.decay);
+    return { 2.8f * ramp (tf) * level * y, level };
+}
+
+} // namespace varo::zuntar::drums

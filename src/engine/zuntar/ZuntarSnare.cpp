@@ -1,0 +1,41 @@
+#include "engine/zuntar/ZuntarDrums.h"
+
+namespace varo::zuntar::drums
+{
+
+using namespace blocks;
+
+// The snare: two resonators a ratio of 1.47 apart struck by 1 and 0.55, bent a third of an
+// octave sharp at the strike, and the wires, noise through a high-pass and a low-pass that fall
+// on their own time ("SNAP"). Shape A moves the balance from the body to the wires.
+void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept
+{
+    v.bendDepth = 0.35f;
+    v.bendTime = 0.008f;
+    v.damp1 = ringDamping (0.5f * v.decay, v.freq);
+    v.damp2 = ringDamping (0.32f * v.decay, 1.47f * v.freq);
+    v.res1.ic2 = 1.0f;
+    v.res2.ic2 = 0.55f;
+    setFilter (v.filter[0], 500.0f * std::exp2 (3.0f * k.tone), 1.42857146f, fs);
+    setFilter (v.filter[1], 3000.0f * std::exp2 (2.3f * k.tone), 1.42857146f, fs);
+    v.auxTime = (0.25f + 1.5f * k.shapeB) * v.decay;
+}
+
+Out snare (Voice& v, float tf, float n, float fs) noexcept
+{
+    const float p = bend (v, tf);
+    setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+    const float y1 = bp (v.res1, 0.0f);
+    setResonator (v.res2, 1.47f * v.freq * p, v.damp2 / p, fs);
+    const float y2 = bp (v.res2, 0.0f);
+    const float body = 0.62f * y1 + 0.38f * y2;
+
+    const float ea = env (tf, 0.5f * v.decay);
+    const float eb = env (tf, v.auxTime);
+    const float wires = eb * lp (v.filter[1], hp (v.filter[0], n));
+
+    const float a = v.shapeA;
+    return { ramp (tf) * ((1.0f - 0.6f * a) * body + (0.25f + 1.2f * a) * wires), std::max (ea, eb) };
+}
+
+} // namespace varo::zuntar::drums
