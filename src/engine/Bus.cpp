@@ -1,0 +1,139 @@
+#include "engine/Bus.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varo::orvata
+{
+namespace
+{
+constexpr float kTiltDamping = 1.41442716f;
+constexpr float kSnap = 0.00001f;
+
+/** One-pole glide toward a target that lands exactly on it once close, so no denormal tail
+    is left behind. */
+void glide (float& value, float target, float step) noexcept
+{
+    if (value != target)
+    {
+        value += (target - value) * step;
+        if (std::abs (target - value) < kSnap)
+            value = target;
+    }
+}
+} // namespace
+
+void Bus::prepare (double sampleRate) noexcept
+{
+    const double fc = std::min (0.45 * sampleRate, 700.0);
+    const float g = (float) std::tan (juce::MathConstants<double>::pi * fc / sampleRate);
+    for (auto& f : tilt)
+        f.setG (g, kTiltDamping);
+    clear();
+}
+
+void Bus::clear() noexcept
+{
+    for (auto& f : tilt)
+        f.clear();
+    fastPeak = slowPeak = pressAmount = 0.0f;
+    pressGain = 1.0f;
+    dcIn[0] = dcIn[1] = dcOut[0] = dcOut[1] = 0.0f;
+    tiltReady = false;
+}
+
+void Bus::beginBlock (const State& state, double sampleRate) noexcept
+{
+    const float fs = (float) sampleRate;
+
+    const float t = std::clamp (state[slot::tilt], -1.0f, 1.0f);
+    lowTarget = std::pow (10.0f, -5.0f * t / 20.0f);
+    highTarget = std::pow (10.0f, 5.0f * t / 20.0f);
+    if (! tiltReady)
+    {
+        lowGain = lowTarget;
+        highGain = highTarget;
+        tiltReady = true;
+    }
+
+    smooth.c5 = std::exp (-1.0f / (0.005f * fs));
+    smooth.c15 = std::exp (-1.0f / (0.015f * fs));
+    smooth.c20 = std::exp (-1.0f / (0.02f * fs));
+    smooth.c80 = std::exp (-1.0f / (0.08f * fs));
+    smooth.r2s = std::exp (-1.0f / (2.0f * fs));
+    smooth.r60 = std::exp (-1.0f / (0.06f * fs));
+
+    const float h = state[slot::heat];
+    drive = 6.0f * h + 1.0f;
+    heatMix = std::min (5.0f * h, 1.0f);
+    makeUp = 1.0f / std::sqrt (drive);
+
+    pressTarget = state[slot::press];
+    pressActive = pressTarget > 0.001f || pressAmount > 0.001f;
+
+    outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
+    dcPole = (float) (1.0 + (-31.415926535897931 / sampleRate));
+    blockPressReduction = 0.0f;
+}
+
+void Bus::process (float& left, float& right) noexcept
+{
+    float y[2] = { left, right };
+    const float x[2] = { left, right };
+
+    float low[2];
+    for (int c = 0; c < 2; ++c)
+        low[c] = tilt[c].tick (x[c]).low;
+    glide (lowGain, lowTarget, 1.0f - smooth.c5);
+    glide (highGain, highTarget, 1.0f - smooth.c5);
+    for (int c = 0; c < 2; ++c)
+        y[c] = lowGain * low[c] + highGain * (x[c] - low[c]);
+
+    if (heatMix > 0.0f)
+        for (auto& v : y)
+            v = v + heatMix * (std::tanh (drive * v) * makeUp - v);
+
+    const float p = std::max (std::abs (y[0]), std::abs (y[1]));
+    fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;
+    slowPeak = p >= slowPeak * smooth.r2s ? p : slowPeak * smooth.r2s;
+
+    float gain = 1.0f;
+    if (pressActive)
+    {
+        pressAmount += (pressTarget - pressAmount) * (1.0f - smooth.c15);
+        const float amount = pressAmount;
+        const float threshold = -2.0f - 22.0f * amount; // dB
+        const float ratio = 1.5f + 6.0f * amount;
+        const float slope = 1.0f - 1.0f / ratio;
+        const float engage = std::min (20.0f * amount, 1.0f);
+        const float over = std::max (0.0f, 20.0f * std::log10 (fastPeak + 1e-9f) - threshold);
+        const float reduction = -over * slope;
+        const float g1 = std::pow (10.0f, engage * reduction / 20.0f);
+        const float makeUpGain = std::pow (10.0f, engage * (reduction - 0.7f * slope * threshold) / 20.0f);
+        // The make-up may only lift a quiet passage back up to where the slow peak has been.
+        const float ceiling = (1.0f - 0.056f * engage) * slowPeak / (fastPeak + 1e-9f);
+        gain = std::min (makeUpGain, ceiling);
+        y[0] *= gain;
+        y[1] *= gain;
+        blockPressReduction = std::max (blockPressReduction, 1.0f - g1);
+    }
+    else
+    {
+        pressAmount = 0.0f;
+    }
+    pressGain = gain;
+
+    outputGain += (outputTarget - outputGain) * (1.0f - smooth.c20);
+    for (int c = 0; c < 2; ++c)
+    {
+        const float v = y[c] * outputGain;
+        const float z = v - dcIn[c] + dcPole * dcOut[c];
+        dcIn[c] = v;
+        dcOut[c] = z;
+        y[c] = z;
+    }
+    left = y[0];
+    right = y[1];
+}
+
+} // namespace varo::orvata

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/dsp/Svf.h"
+#include "model/OrvataParams.h"
+
+namespace varo::orvata
+{
+
+/** The main bus after the lanes and the bass: a tone tilt pivoting at 700 Hz, heat (soft
+    saturation), press (a peak compressor with make-up held under a ceiling from a slow peak),
+    the output gain and a 5 Hz DC blocker, in that fixed order. Lanes on their own outputs never
+    pass through it. */
+class Bus
+{
+public:
+    /** One-pole smoothing and detector coefficients of the block; the lanes and the bass use
+        c5 (pan glide) and c80 (meters) too. */
+    struct Smoothing
+    {
+        float c5 = 0.0f, c15 = 0.0f, c20 = 0.0f, c80 = 0.0f;
+        float r2s = 0.0f, r60 = 0.0f;
+    };
+
+    /** Tilt filter coefficients for the rate, then clears the state. */
+    void prepare (double sampleRate) noexcept;
+
+    /** Clears filter, detector, press and DC memories; the output and tilt gains keep their
+        values, and the next block sets the tilt gains without a glide. */
+    void clear() noexcept;
+
+    /** Targets and coefficients of the block from the bus slots. */
+    void beginBlock (const State& state, double sampleRate) noexcept;
+
+    /** One stereo sample through the chain, in place. */
+    void process (float& left, float& right) noexcept;
+
+    const Smoothing& smoothing() const noexcept { return smooth; }
+
+    /** Largest momentary gain reduction of the press in this block, as 1 - gain. */
+    float pressReduction() const noexcept { return blockPressReduction; }
+
+    /** Probes for tests: the smoothed gains. */
+    float outputGainNow() const noexcept { return outputGain; }
+    float pressGainNow() const noexcept { return pressGain; }
+    float lowGainNow() const noexcept { return lowGain; }
+    float highGainNow() const noexcept { return highGain; }
+
+private:
+    dsp::Svf tilt[2];
+    float fastPeak = 0.0f;
+    float pressGain = 1.0f;
+    float slowPeak = 0.0f;
+    float pressAmount = 0.0f;
+    float dcIn[2] = {}, dcOut[2] = {};
+    float outputGain = 1.0f;
+    float lowGain = 1.0f, highGain = 1.0f;
+    bool tiltReady = false;
+
+    // Values of the current block.
+    Smoothing smooth;
+    float lowTarget = 1.0f, highTarget = 1.0f;
+    float drive = 1.0f, heatMix = 0.0f, makeUp = 1.0f;
+    float pressTarget = 0.0f;
+    bool pressActive = false;
+    float outputTarget = 1.0f;
+    float dcPole = 1.0f;
+    float blockPressReduction = 0.0f;
+};
+
+} // namespace varo::orvata

@@ -1,0 +1,522 @@
+#include "engine/Engine.h"
+
+#include "houses/mavessa/MavessaParams.h"
+#include "houses/mavessa/MavessaVoicings.h"
+#include "houses/quelimar/QuelimarParams.h"
+#include "houses/quelimar/QuelimarVoicings.h"
+#include "houses/yemba/YembaParams.h"
+#include "houses/yemba/YembaVoicings.h"
+#include "houses/zuntar/ZuntarParams.h"
+#include "houses/zuntar/ZuntarVoicings.h"
+#include "model/Catalogue.h"
+#include "model/SoundMapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varo::orvata
+{
+namespace
+{
+constexpr float kSqrt2 = 1.41421354f;
+constexpr float kQuarterPi = 0.785398163f;
+constexpr float kHalfPi = 1.57079633f;
+constexpr int kBassFirst = 302;       // product slots of the bass line ...
+constexpr int kBassCount = 69;
+constexpr int kQuelimarBassFirst = 262; // ... and where the QUELIMAR bank reads them
+
+template <typename HouseState>
+void fillDefaults (HouseState& state, const ParamSpec& (*spec) (int))
+{
+    for (size_t i = 0; i < state.size(); ++i)
+        state[i] = spec ((int) i).def;
+}
+
+/** The equal-power pan law scaled so the centre keeps the level: both gains equal the level
+    there, and a hard pan gives the one side sqrt 2 times the level. */
+void panGains (float level, float pan, float& left, float& right) noexcept
+{
+    const float angle = pan < -1.0f ? 0.0f : (pan > 1.0f ? kHalfPi : (pan + 1.0f) * kQuarterPi);
+    left = std::cos (angle) * level * kSqrt2;
+    right = std::sin (angle) * level * kSqrt2;
+}
+
+void glide (float& value, float target, float step) noexcept
+{
+    if (value != target)
+    {
+        value += (target - value) * step;
+        if (std::abs (target - value) < 0.00001f)
+            value = target;
+    }
+}
+
+int houseOfSound (const State& state, int lane) noexcept
+{
+    return nearestInt (state[(size_t) soundSlot (lane)], 0, kNumSounds - 1) / 8;
+}
+} // namespace
+
+Engine::Engine()
+{
+    // Everything the audio thread reads is built here, not on its first use there.
+    (void) getParamSpec (0);
+    yemba::buildTablesAhead();
+    zuntar::buildTablesAhead();
+    mavessa::buildTablesAhead();
+    quelimar::buildTablesAhead();
+
+    fillDefaults (yembaHouse, &yemba::getParamSpec);
+    fillDefaults (zuntarHouse, &zuntar::getParamSpec);
+    fillDefaults (mavessaHouse, &mavessa::getParamSpec);
+    fillDefaults (quelimarHouse, &quelimar::getParamSpec);
+
+    yembaVoices.reset();
+    zuntarVoices.reset();
+    mavessaVoices.reset();
+    quelimarVoices.reset();
+}
+
+void Engine::prepare (double newSampleRate) noexcept
+{
+    sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+
+    yembaVoices.sampleRate = sampleRate;
+    zuntarVoices.sampleRate = sampleRate;
+    mavessaVoices.sampleRate = sampleRate;
+    quelimarVoices.sampleRate = sampleRate;
+    yembaVoices.reset();
+    zuntarVoices.reset();
+    mavessaVoices.reset();
+    quelimarVoices.reset();
+
+    mainBus.prepare (sampleRate);
+    const float coefficient = 1.0f - std::exp (-1.0f / (0.004f * (float) sampleRate));
+    for (auto& g : gates)
+        g.coefficient = coefficient;
+
+    clearLanesAndBus();
+    seq.restart();
+    events.clear();
+}
+
+void Engine::clearLanesAndBus() noexcept
+{
+    for (auto& l : lanes)
+    {
+        const int hits = l.hits;
+        l = LaneRecord {};
+        l.hits = hits;
+    }
+    mainBus.clear();
+    bassPan[0] = bassPan[1] = 0.0f;
+}
+
+bool Engine::laneSilent (int lane) const noexcept
+{
+    return yembaVoices.silent (lane) && zuntarVoices.silent (lane) && mavessaVoices.silent (lane)
+           && quelimarVoices.silent (lane) && (testVoice == nullptr || ! testVoice->sounding (lane));
+}
+
+void Engine::setUpGates (const State& state) noexcept
+{
+    laneGates.anySolo = false;
+    for (int l = 0; l < 8; ++l)
+        laneGates.anySolo = laneGates.anySolo || isOn (state[(size_t) soloSlot (l)]);
+    // Any solo overrides every mute: exactly the soloed lanes are open.
+    for (int l = 0; l < 8; ++l)
+    {
+        laneGates.open[l] = laneGates.anySolo ? isOn (state[(size_t) soloSlot (l)])
+                                              : ! isOn (state[(size_t) laneSlot (l, kMute)]);
+        gateTarget[l] = laneGates.open[l] ? 1.0f : 0.0f;
+    }
+}
+
+void Engine::setUpLanes (const State& state) noexcept
+{
+    for (int l = 0; l < 8; ++l)
+    {
+        const int sound = nearestInt (state[(size_t) soundSlot (l)], 0, kNumSounds - 1);
+        const int house = sound / 8;
+        const int drum = sound % 8;
+        laneHouse[l] = house;
+        laneDrum[l] = drum;
+
+        int box = nearestInt (state[(size_t) boxSlot (l)], 0, kNumBoxes - 1);
+        if (houseOfBox (box) != house)
+            box = kHouseHomeBox[house];
+        const float boxInHouse = (float) (box - kHouseFirstBox[house]);
+
+        float knobs[kNumVoiceKnobs];
+        for (int k = 0; k < kNumVoiceKnobs; ++k)
+            knobs[k] = soundValue (l, house, drum, k, state[(size_t) laneSlot (l, k)]);
+
+        auto write = [&] (auto& houseState, int knobBase, int boxAt) noexcept {
+            for (int k = 0; k < kNumVoiceKnobs; ++k)
+                houseState[(size_t) (knobBase + k)] = knobs[k];
+            houseState[(size_t) boxAt] = boxInHouse;
+        };
+        switch (house)
+        {
+            case 0: write (yembaHouse, 8 + 13 * l, 182 + l); break;
+            case 1: write (zuntarHouse, 41 + 17 * l, 181 + l); break;
+            case 2: write (mavessaHouse, 10 + 26 * l, 19 + 26 * l); break;
+            default: write (quelimarHouse, 10 + 26 * l, 19 + 26 * l); break;
+        }
+    }
+}
+
+void Engine::sortLanes() noexcept
+{
+    // Stable: lanes with the same drum keep their lane order.
+    for (int l = 0; l < 8; ++l)
+        laneOrder[l] = l;
+    for (int i = 1; i < 8; ++i)
+    {
+        const int lane = laneOrder[i];
+        int j = i - 1;
+        while (j >= 0 && laneDrum[laneOrder[j]] > laneDrum[lane])
+        {
+            laneOrder[j + 1] = laneOrder[j];
+            --j;
+        }
+        laneOrder[j + 1] = lane;
+    }
+    for (int r = 0; r < 8; ++r)
+        laneRank[laneOrder[r]] = r;
+}
+
+void Engine::switchDrums() noexcept
+{
+    // Only the bank of the lane's current house is looked at: a voice left behind in another
+    // house rings out by itself.
+    auto apply = [] (auto& bank, int lane, int drum) noexcept {
+        if (bank.drum[(size_t) lane] != drum)
+        {
+            bank.cut (lane);
+            bank.drum[(size_t) lane] = drum;
+        }
+    };
+    for (int l = 0; l < 8; ++l)
+    {
+        switch (laneHouse[l])
+        {
+            case 0: apply (yembaVoices, l, laneDrum[l]); break;
+            case 1: apply (zuntarVoices, l, laneDrum[l]); break;
+            case 2: apply (mavessaVoices, l, laneDrum[l]); break;
+            default: apply (quelimarVoices, l, laneDrum[l]); break;
+        }
+    }
+}
+
+void Engine::appendHits (const Hit* hits, int hitCount, int n) noexcept
+{
+    if (hits == nullptr || hitCount <= 0)
+        return;
+    // Legato is decided once, before any event of the block sounds.
+    const bool bassHeld = quelimarVoices.bass.holdsNote();
+    const int count = std::min (hitCount, kMaxHits);
+    for (int i = 0; i < count && ! events.full(); ++i)
+    {
+        const Hit& h = hits[i];
+        if (h.lane < 0 || h.lane > EventList::kBassLane)
+            continue;
+        Event e;
+        e.offset = std::clamp (h.sampleOffset, 0, n - 1);
+        e.lane = h.lane;
+        e.velocity = h.velocity;
+        e.pitch = h.pitch;
+        if (h.lane == EventList::kBassLane)
+        {
+            e.length = h.velocity > 0.0f ? (h.length > 0 ? h.length : -1) : 0;
+            e.legato = bassHeld;
+        }
+        events.add (e);
+    }
+}
+
+void Engine::beginBlock (const State& state) noexcept
+{
+    mainBus.beginBlock (state, sampleRate);
+    for (int l = 0; l < 8; ++l)
+        panGains (state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)],
+                  lanes[l].targetLeft, lanes[l].targetRight);
+
+    const float bassGain = quelimar::BassVoice::gain (quelimarHouse);
+    panGains (bassGain, state[slot::bassPan], bassTarget[0], bassTarget[1]);
+    if (! quelimarVoices.bass.active)
+    {
+        bassPan[0] = bassTarget[0];
+        bassPan[1] = bassTarget[1];
+    }
+}
+
+void Engine::trigger (const State& state, int lane, float velocity, float pitch) noexcept
+{
+    if (lane < 0 || lane > 7)
+        return;
+    const float v = std::isnan (velocity) ? 0.0f : std::clamp (velocity, 0.0f, 1.0f);
+
+    float sounding = 0.0f;
+    switch (houseOfSound (state, lane))
+    {
+        case 0: sounding = yembaVoices.trigger (yembaHouse, lane, v, pitch); break;
+        case 1: sounding = zuntarVoices.trigger (zuntarHouse, lane, v, pitch); break;
+        case 2: sounding = mavessaVoices.trigger (mavessaHouse, lane, v, pitch); break;
+        default: sounding = quelimarVoices.trigger (quelimarHouse, lane, v, pitch); break;
+    }
+
+    // The closed-hat lane chokes the open-hat lane in every house, whatever drums they play.
+    if (lane == 5)
+    {
+        if (yembaVoices.voices[6].active) yembaVoices.voices[6].choked = true;
+        if (zuntarVoices.voices[6].active) zuntarVoices.voices[6].choked = true;
+        if (mavessaVoices.voices[6].active) mavessaVoices.voices[6].choked = true;
+        if (quelimarVoices.voices[6].active) quelimarVoices.voices[6].choked = true;
+    }
+
+    lanes[lane].flash = v;
+    ++lanes[lane].hits;
+    scopes[lane].start (sounding, v, sampleRate);
+}
+
+void Engine::dispatch (const State& state, const Event& e, int sample) noexcept
+{
+    if (e.lane == EventList::kBassLane)
+    {
+        quelimarVoices.bass.note (e.pitch, e.velocity, e.length, e.legato, quelimarVoices.sampleRate);
+        return;
+    }
+    trigger (state, e.lane, e.velocity, e.pitch);
+    if (testVoice != nullptr)
+        testVoice->started (e.lane, std::isnan (e.velocity) ? 0.0f : std::clamp (e.velocity, 0.0f, 1.0f), e.pitch, sample);
+    // The pan does not glide across a hit.
+    lanes[e.lane].panLeft = lanes[e.lane].targetLeft;
+    lanes[e.lane].panRight = lanes[e.lane].targetRight;
+}
+
+void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, const Transport& transport,
+                      const Hit* hits, int hitCount, const multiout::Targets* targets) noexcept
+{
+    const int n = buffer.getNumSamples();
+    if (! buffer.hasBeenCleared())
+        buffer.clear();
+    if (n < 1)
+        return;
+
+    events.clear();
+    setUpGates (state);
+    for (int l = 0; l < 8; ++l)
+        if (laneSilent (l))
+            gates[l].gain = gateTarget[l];
+
+    std::copy_n (state.begin() + kBassFirst, kBassCount, quelimarHouse.begin() + kQuelimarBassFirst);
+    setUpLanes (state);
+    sortLanes();
+    switchDrums();
+
+    Sequencer::Block block;
+    block.state = &state;
+    block.transport = &transport;
+    block.samples = n;
+    block.sampleRate = sampleRate;
+    block.gates = &laneGates;
+    block.laneOrder = laneOrder;
+    block.hits = hits;
+    block.hitCount = hitCount;
+    block.recordingArmed = recordingArmed.load (std::memory_order_relaxed);
+    seq.run (block, events, ring);
+
+    appendHits (hits, hitCount, n);
+    events.sort (laneRank);
+    beginBlock (state);
+
+    const int channels = buffer.getNumChannels();
+    float* outLeft = channels > 0 ? buffer.getWritePointer (0) : nullptr; // marks the buffer not clear
+    float* outRight = channels > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    const Bus::Smoothing& sm = mainBus.smoothing();
+    const float panStep = 1.0f - sm.c5;
+    float blockPeak = 0.0f;
+    int next = 0;
+
+    for (int i = 0; i < n; ++i)
+    {
+        while (next < events.count && events.items[next].offset <= i)
+            dispatch (state, events.items[next++], i);
+
+        float mixLeft = 0.0f, mixRight = 0.0f;
+        for (int r = 0; r < 8; ++r)
+        {
+            const int l = laneOrder[r];
+            LaneRecord& lr = lanes[l];
+            Gate& g = gates[l];
+            if (laneSilent (l))
+            {
+                lr.meter *= sm.c80;
+                scopes[l].feed (0.0f);
+                g.gain = gateTarget[l];
+                lr.panLeft = lr.targetLeft;
+                lr.panRight = lr.targetRight;
+                continue;
+            }
+
+            glide (lr.panLeft, lr.targetLeft, panStep);
+            glide (lr.panRight, lr.targetRight, panStep);
+
+            // Each bank carries its voices' declick tail and end rule in its render.
+            float s = yembaVoices.render (l);
+            s += zuntarVoices.render (l);
+            s += mavessaVoices.render (l);
+            s += quelimarVoices.render (l);
+            if (testVoice != nullptr && testVoice->sounding (l))
+                s += testVoice->render (l);
+
+            scopes[l].feed (s);
+
+            g.gain += (gateTarget[l] - g.gain) * g.coefficient;
+            if (g.gain < 0.00001f)
+                g.gain = 0.0f;
+            else if (g.gain > 0.99999f)
+                g.gain = 1.0f;
+            s *= g.gain;
+
+            lr.meter = std::max (lr.meter * sm.c80, std::abs (s) * (lr.panLeft + lr.panRight) * 0.5f);
+
+            float* own = targets != nullptr ? targets->left (l) : nullptr;
+            // A sample that is not finite goes to the bus, whose test silences the block; it
+            // never reaches a lane's own output.
+            if (own != nullptr && std::isfinite (s))
+            {
+                if (float* ownRight = targets->right (l))
+                {
+                    own[i] += lr.panLeft * s;
+                    ownRight[i] += lr.panRight * s;
+                }
+                else
+                {
+                    own[i] += (lr.panLeft + lr.panRight) * s * 0.5f;
+                }
+            }
+            else
+            {
+                mixLeft += lr.panLeft * s;
+                mixRight += lr.panRight * s;
+            }
+        }
+
+        auto& bass = quelimarVoices.bass;
+        if (bass.active)
+        {
+            const float b = bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80);
+            glide (bassPan[0], bassTarget[0], panStep);
+            glide (bassPan[1], bassTarget[1], panStep);
+            mixLeft += bassPan[0] * b;
+            mixRight += bassPan[1] * b;
+        }
+        else
+        {
+            (void) bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80); // lets the meter fall
+            bassPan[0] = bassTarget[0];
+            bassPan[1] = bassTarget[1];
+        }
+
+        mainBus.process (mixLeft, mixRight);
+        if (! std::isfinite (mixLeft) || ! std::isfinite (mixRight))
+        {
+            recover (buffer, targets, n);
+            return;
+        }
+
+        if (outRight != nullptr)
+        {
+            outLeft[i] = mixLeft;
+            outRight[i] = mixRight;
+        }
+        else if (outLeft != nullptr)
+        {
+            outLeft[i] = (mixLeft + mixRight) * 0.5f;
+        }
+        blockPeak = std::max ({ blockPeak, std::abs (mixLeft), std::abs (mixRight) });
+    }
+
+    publish (state, n, blockPeak);
+}
+
+void Engine::recover (juce::AudioBuffer<float>& buffer, const multiout::Targets* targets, int n) noexcept
+{
+    yembaVoices.reset();
+    zuntarVoices.reset();
+    mavessaVoices.reset();
+    quelimarVoices.reset();
+    clearLanesAndBus();
+    seq.restart();
+    events.clear();
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        juce::FloatVectorOperations::clear (buffer.getWritePointer (c), n);
+    if (targets != nullptr)
+        for (float* channel : targets->channels)
+            if (channel != nullptr)
+                juce::FloatVectorOperations::clear (channel, n);
+}
+
+void Engine::publish (const State& state, int n, float blockPeak) noexcept
+{
+    const double fs = sampleRate;
+    peakHold = std::max (peakHold * (float) std::exp (-n / (0.25 * fs)), blockPeak);
+    const float flashFall = (float) std::exp (-n / (0.18 * fs));
+    for (auto& l : lanes)
+        l.flash *= flashFall;
+
+    // The audio thread never waits: if the editor is copying, this block is not shown.
+    if (! displayLock.tryEnter())
+        return;
+
+    for (int l = 0; l < 8; ++l)
+    {
+        view.level[l] = lanes[l].meter;
+        view.flash[l] = lanes[l].flash;
+        view.hits[l] = lanes[l].hits;
+        view.scopes[l] = scopes[l].trace;
+    }
+    const auto& bass = quelimarVoices.bass;
+    view.bassMeter = bass.meter;
+    if (bass.active && bass.gate)
+    {
+        const float f = bass.targetFrequency <= 1.0f ? 1.0f : bass.targetFrequency;
+        view.bassNote = nearestInt (69.0f + 12.0f * std::log2 (f / 440.0f), -1000, 1000);
+    }
+    else
+    {
+        view.bassNote = -1;
+    }
+    const bool songMode = cutInt (state[slot::play], -1, 12) == kPlaySong;
+    view.step = seq.running ? seq.currentStep : -1;
+    view.pattern = seq.currentPattern;
+    view.songSlot = seq.songSlot;
+    view.songRepeat = seq.songRepeat;
+    view.songMode = songMode;
+    view.songEnded = songMode && seq.songEnded;
+    view.patternLength = cutInt (state[slot::length], 1, 16);
+    view.running = seq.running;
+    view.peak = peakHold;
+    view.pressReduction = mainBus.pressReduction();
+    view.tempoBpm = seq.tempoBpm;
+
+    displayLock.exit();
+}
+
+void Engine::copyView (View& out) const noexcept
+{
+    const juce::SpinLock::ScopedLockType hold (displayLock);
+    out = view;
+}
+
+bool Engine::isRunning() const noexcept
+{
+    const juce::SpinLock::ScopedLockType hold (displayLock);
+    return view.running;
+}
+
+} // namespace varo::orvata

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <atomic>
+
+namespace varo::scope
+{
+
+/** One lane's oscilloscope capture as the editor sees it: 128 min/max points over a window
+    sized from the hit drum's sounding length. */
+struct Trace
+{
+    static constexpr int kPoints = 128;
+
+    float low[kPoints] = {};
+    float high[kPoints] = {};
+    int pointCount = 0;     // points filled so far, 0..128
+    int triggerCount = 0;   // a new value means a new capture
+    float windowMs = 0.0f;  // the capture's whole length
+    float peak = 0.0f;      // largest magnitude seen by the capture
+    float velocity = 0.0f;  // of the hit that started it
+};
+
+/** A capture in progress: the published trace and the point being gathered. */
+struct Record
+{
+    Trace trace;
+    int samplesPerPoint = 1;
+    int sampleCounter = 0;
+    float runMin = 1.0e9f;
+    float runMax = -1.0e9f;
+    bool capturing = false;
+
+    /** Restarts the capture for a hit whose drum sounds `soundingSeconds`: the window is 1.3
+        times that, kept within 60 ms..1 s so short clicks and long tails both read well. */
+    void start (float soundingSeconds, float velocity, double sampleRate) noexcept;
+
+    /** One sample of the lane (before its gate, level and pan). */
+    void feed (float sample) noexcept
+    {
+        if (! capturing)
+            return;
+        if (sample < runMin) runMin = sample;
+        if (sample > runMax) runMax = sample;
+        const float magnitude = sample < 0.0f ? -sample : sample;
+        if (magnitude > trace.peak) trace.peak = magnitude;
+        if (++sampleCounter >= samplesPerPoint)
+        {
+            trace.low[trace.pointCount] = runMin;
+            trace.high[trace.pointCount] = runMax;
+            ++trace.pointCount;
+            sampleCounter = 0;
+            runMin = 1.0e9f;
+            runMax = -1.0e9f;
+            if (trace.pointCount >= Trace::kPoints)
+                capturing = false;
+        }
+    }
+
+    /** Back to the construction state (no capture, counters 0). */
+    void clear() noexcept { *this = Record {}; }
+};
+
+} // namespace varo::scope
+
+namespace varo::orvata
+{
+
+/** What the editor shows of the engine, published at the end of every block under the engine's
+    display lock. */
+struct View
+{
+    float level[8] = {};        // lane meters
+    float flash[8] = {};        // velocity of each lane's last hit, fading
+    int hits[8] = {};           // triggers per lane since construction
+    int step = -1;              // step being played, -1 when stopped or past a song's end
+    int pattern = 0;            // 0..7 (A..H)
+    bool songMode = false;
+    int songSlot = 0;
+    int songRepeat = 0;
+    bool songEnded = false;
+    int patternLength = 16;
+    bool running = false;       // transport plays and the sequencer is on
+    float peak = 0.0f;          // bus peak hold
+    float pressReduction = 0.0f;
+    double tempoBpm = 120.0;
+    scope::Trace scopes[8];
+    float bassMeter = 0.0f;
+    int bassNote = -1;          // MIDI note while the bass gate is open, else -1
+};
+
+/** A live drum hit turned into a pattern step, waiting for the record tick. */
+struct RecordedHit
+{
+    int lane = 0;
+    int pattern = 0;
+    int step = 0;
+    float velocity = 1.0f;
+};
+
+/** Single-producer (audio thread), single-consumer (message thread) ring of recorded hits.
+    One entry always stays free, so it holds at most capacity - 1 hits. */
+struct RecordRing
+{
+    static constexpr int kCapacity = 256;
+    static constexpr int kMaxDrain = 64;
+
+    int capacity = kCapacity;
+    std::atomic<int> readIndex { 0 };  // written only by the consumer
+    std::atomic<int> writeIndex { 0 }; // written only by the producer
+    RecordedHit entries[kCapacity];
+
+    /** Producer side. False when fewer than two entries are free (the hit is dropped). */
+    bool push (const RecordedHit& hit) noexcept;
+
+    /** Consumer side: moves up to `maxCount` (at most 64) of the oldest hits into `out` and
+        returns how many. */
+    int drain (RecordedHit* out, int maxCount = kMaxDrain) noexcept;
+
+    /** Hits waiting; exact only while neither side is running. */
+    int size() const noexcept;
+};
+
+} // namespace varo::orvata
