@@ -1,9 +1,14 @@
 #include "model/Catalogue.h"
 
+#include "houses/yemba/YembaVoicings.h"
+#include "houses/zuntar/ZuntarVoicings.h"
+
 namespace varo::orvata
 {
 namespace
 {
+/** A box's name and year label, and its colour for the houses whose colours live here
+    (0 where the house keeps them with its voicings). */
 struct Box
 {
     const char* name;
@@ -13,24 +18,24 @@ struct Box
 
 // clang-format off
 const Box kBoxes[kNumBoxes] = {
-    { "1996 FIRST BOX", "1996", 0xFFC8C0AEu },
-    { "1999 THE RACK", "1999", 0xFFB9BCBFu },
-    { "2003 SECOND RACK", "2003", 0xFFD5675Eu },
-    { "2006 FILTER BOX", "2006", 0xFF2B2622u },
-    { "2007 PLAIN BOX", "2007", 0xFF433C36u },
-    { "2008 KICK MODULE", "2008", 0xFF141414u },
-    { "2012 KICK MODULE II", "2012", 0xFF36414Au },
-    { "2013 PERCUSSION SYNTH", "2013", 0xFFE6DCC4u },
-    { "2015 ELEVEN VOICES", "2015", 0xFFF0EEE9u },
-    { "2025 ELEVEN VOICES II", "2025", 0xFFE7E5DFu },
-    { "1976 ORGAN BOX", "1976", 0xFF8A5A32u },
-    { "1987 PROGRAM BOX", "1987", 0xFF5C5F63u },
-    { "1995 FIRST RACK", "1995", 0xFF23272Eu },
-    { "2001 SECOND RACK", "2001", 0xFF9AA3ABu },
-    { "2006 THIRD RACK", "2006", 0xFFC9CACBu },
-    { "2010 KICK BOX", "2010", 0xFFD8642Au },
-    { "2021 FOURTH RACK", "2021", 0xFF17181Au },
-    { "2026 ONE-VOICE BOX", "2026", 0xFFE9E6DEu },
+    { "1996 FIRST BOX", "1996", 0 },
+    { "1999 THE RACK", "1999", 0 },
+    { "2003 SECOND RACK", "2003", 0 },
+    { "2006 FILTER BOX", "2006", 0 },
+    { "2007 PLAIN BOX", "2007", 0 },
+    { "2008 KICK MODULE", "2008", 0 },
+    { "2012 KICK MODULE II", "2012", 0 },
+    { "2013 PERCUSSION SYNTH", "2013", 0 },
+    { "2015 ELEVEN VOICES", "2015", 0 },
+    { "2025 ELEVEN VOICES II", "2025", 0 },
+    { "1976 ORGAN BOX", "1976", 0 },
+    { "1987 PROGRAM BOX", "1987", 0 },
+    { "1995 FIRST RACK", "1995", 0 },
+    { "2001 SECOND RACK", "2001", 0 },
+    { "2006 THIRD RACK", "2006", 0 },
+    { "2010 KICK BOX", "2010", 0 },
+    { "2021 FOURTH RACK", "2021", 0 },
+    { "2026 ONE-VOICE BOX", "2026", 0 },
     { "1979 PRESET BOX", "1979", 0xFFC9C6BDu },
     { "1980 RHYTHM BOX", "1980", 0xFFA9ABADu },
     { "1984 DIGITAL BOX", "1984", 0xFFBDB6A4u },
@@ -136,7 +141,14 @@ juce::String getModelTip (int box)
 
 juce::Colour getModelColour (int box)
 {
-    return juce::Colour (kBoxes[clampBox (box)].colour);
+    // The first two houses keep their box colours with their voicings; the other two live here.
+    const int b = clampBox (box);
+    switch (houseOfBox (b))
+    {
+        case 0: return juce::Colour (varo::yemba::getModelColour (b));
+        case 1: return juce::Colour (varo::zuntar::getModelColour (b - kHouseFirstBox[1]));
+        default: return juce::Colour (kBoxes[b].colour);
+    }
 }
 
 juce::Colour getHouseColour (int house)
