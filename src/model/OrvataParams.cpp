@@ -90,7 +90,7 @@ void writeGlobals (ParamTable& t)
     t[slot::tempo] = real ("tempo", "TEMPO", 40.0f, 240.0f, 122.0f, "BPM", 122.0f);
 }
 
-void writeLane (ParamTable& t, int lane)
+void writeLane (ParamTable& t, int lane, const juce::StringArray& boxNames, const juce::StringArray& drumNames)
 {
     const auto& r = kLaneRows[lane];
     const juce::String id (kLaneIds[lane]);
@@ -110,11 +110,6 @@ void writeLane (ParamTable& t, int lane)
 
     for (int p = 0; p < kNumPatterns; ++p)
         writeMaskPair (t, stepsSlot (lane, p), lane, p, p < 4 ? kStartPatterns[lane][p] : "");
-
-    const auto boxNames = getModelNames();
-    juce::StringArray drumNames;
-    for (int sound = 0; sound < 32; ++sound)
-        drumNames.add (juce::String (kHouseWords[sound / 8]) + " " + getSoundName (sound));
 
     t[(size_t) boxSlot (lane)] = choice (id + "Model", laneName (lane, " BOX"), boxNames, 9);
     t[(size_t) soloSlot (lane)] = toggle (id + "Solo", laneName (lane, " SOLO"), false);
@@ -202,8 +197,14 @@ ParamTable buildTable()
 {
     ParamTable t ((size_t) kNumParams);
     writeGlobals (t);
+
+    // A drum is named with its house: "YEMBA KICK" .. "QUELIMAR METAL".
+    const auto boxNames = getModelNames();
+    juce::StringArray drumNames;
+    for (int sound = 0; sound < kNumSounds; ++sound)
+        drumNames.add (juce::String (kHouseWords[sound / 8]) + " " + getSoundName (sound));
     for (int lane = 0; lane < kNumLanes; ++lane)
-        writeLane (t, lane);
+        writeLane (t, lane, boxNames, drumNames);
     writeBus (t);
     writeSong (t);
     writeBassLine (t);

@@ -15,7 +15,7 @@ namespace
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-void expectEveryslotValid (const State& s)
+void expectEverySlotValid (const State& s)
 {
     for (int i = 0; i < kNumParams; ++i)
     {
@@ -62,7 +62,7 @@ TEST (ImportZuntar, DefaultState)
     EXPECT_NEAR (s[(size_t) laneSlot (4, kShapeA)], 0.675f, 1e-6f);
     for (int i = stepsSlot (0, 4); i <= stepsSlot (7, 7) + 1; ++i)
         EXPECT_EQ (s[(size_t) i], 0.0f);
-    expectEveryslotValid (s);
+    expectEverySlotValid (s);
 }
 
 TEST (ImportZuntar, SongDropsEmptyEntriesAndKeepsAtLeastOne)
@@ -196,9 +196,9 @@ TEST (ImportHouses, DamagedSourcesGiveValidStates)
         m[i] = junk[(i + 3) % 7];
     for (size_t i = 0; i < q.size(); ++i)
         q[i] = junk[(i + 5) % 7];
-    expectEveryslotValid (fromZuntar (z));
-    expectEveryslotValid (fromMavessa (m));
-    expectEveryslotValid (fromQuelimar (q));
+    expectEverySlotValid (fromZuntar (z));
+    expectEverySlotValid (fromMavessa (m));
+    expectEverySlotValid (fromQuelimar (q));
 
     // A non-finite value becomes the slot's default; a song pattern past H stays on H.
     auto m2 = varo::mavessa::defaultState();
@@ -306,7 +306,7 @@ TEST (OldCurves, LeavesEverySlotValid)
     s[(size_t) laneSlot (1, kLevel)] = 7.0f;
     s[slot::rate] = 2.6f;
     fromOldCurves (s);
-    expectEveryslotValid (s);
+    expectEverySlotValid (s);
     EXPECT_EQ (s[(size_t) laneSlot (1, kLevel)], 1.0f);
     EXPECT_EQ (s[slot::rate], 3.0f);
 }

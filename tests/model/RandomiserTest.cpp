@@ -75,7 +75,8 @@ TEST (Randomiser, RollTouchesOnlyTheChosenPattern)
             if (! mask)
                 EXPECT_EQ (s[(size_t) i], before[(size_t) i]) << asked << " slot " << i;
         }
-        EXPECT_NE (s[(size_t) stepsSlot (5, rolled)], 65535.0f + 1.0f);
+        // The full masks set beforehand are gone: a clap only ever lands on the backbeat.
+        EXPECT_EQ (maskOf (s[(size_t) stepsSlot (2, rolled)]) & ~0x1010, 0) << asked;
     }
 }
 
