@@ -50,8 +50,10 @@ public:
     /** Silences the voice and returns every field to its start value. */
     void reset() noexcept;
 
-    /** A note event at this sample. `length` > 0: gate length in samples; -1: held until its
-        note-off; 0: a note-off for `pitch`. `legato`: slide from the sounding note. */
+    /** A note event at this sample, before the sample's render. `length` > 0: gate length in
+        samples; -1: held until its note-off; 0: a note-off for `pitch` (a MIDI note number).
+        `legato`: slide from the sounding note; the glide time is read from the state by the
+        render that follows in the same sample. `sampleRate` is not needed and kept for callers. */
     void note (float pitch, float velocity, int length, bool legato, double sampleRate) noexcept;
 
     /** True while a note without a length sounds that its note-off has not ended: the engine
