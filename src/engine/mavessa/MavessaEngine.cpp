@@ -1,9 +1,43 @@
 #include "engine/mavessa/MavessaEngine.h"
 
+#include "engine/mavessa/DrumParts.h"
+#include "engine/mavessa/MavessaBoxes.h"
+#include "engine/mavessa/MavessaDrums.h"
+#include "engine/mavessa/MavessaKnobRules.h"
+#include "houses/mavessa/MavessaVoicings.h"
+#include "model/ParamSpec.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace varo::mavessa
 {
 
-Engine::Engine() noexcept { reset(); }
+using namespace varo::drumparts;
+
+namespace
+{
+constexpr int kLaneSlots = 26;
+constexpr int kFirstKnob = 10; // Tune of lane 0; the lane's other knobs and its Model follow
+
+} // namespace
+
+Engine::Engine() noexcept
+{
+    // The homes are read here, on the thread that builds the bank, so a trigger never runs
+    // the house tables' first-use initialisation.
+    for (int b = 0; b < 8; ++b)
+    {
+        auto& h = homes[(size_t) b];
+        h.kickDrive = getBoxHome (b, kKick, kDrive);
+        for (int i = 0; i < 3; ++i)
+        {
+            h.ring[(size_t) i] = getBoxHome (b, kClosedHat + i, kShapeB);
+            h.mix[(size_t) i] = getMetalHome (kClosedHat + i, b);
+        }
+    }
+    reset();
+}
 
 void Engine::reset() noexcept
 {
@@ -12,11 +46,14 @@ void Engine::reset() noexcept
     refreshRate();
 }
 
-void Engine::refreshRate() noexcept { rateSeen = sampleRate; }
-
-float Engine::trigger (const State&, int, float, float) noexcept { return 0.0f; }
-
-float Engine::render (int) noexcept { return 0.0f; }
+void Engine::refreshRate() noexcept
+{
+    const double fs = sampleRate > 0.0 ? sampleRate : 48000.0;
+    rateSeen = sampleRate;
+    declickCoef = std::exp (-1.0f / (0.0015f * (float) fs));
+    chokeCoef = std::exp (-1.0f / (0.004f * (float) fs));
+    timeStep = (float) (1.0 / fs);
+}
 
 bool Engine::silent (int lane) const noexcept
 {
@@ -38,6 +75,205 @@ void Engine::cut (int lane) noexcept
     }
 }
 
-float Engine::renderVoice (Drum&, int) noexcept { return 0.0f; }
+float Engine::trigger (const State& state, int lane, float velocity, float pitch) noexcept
+{
+    if (lane < 0 || lane > 7)
+        return 0.0f;
+    if (sampleRate != rateSeen)
+        refreshRate();
+
+    const float fs = (float) (sampleRate > 0.0 ? sampleRate : 48000.0);
+    const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
+    auto& v = voices[(size_t) lane];
+    const float* knob = state.data() + kFirstKnob + kLaneSlots * lane;
+
+    // A restarted voice hands its last sample to the declick tail.
+    v.tail = v.active ? v.lastOut : 0.0f;
+    v.active = true;
+    v.choked = false;
+    v.chokeGain = 1.0f;
+    v.time = 0.0;
+    v.velocity = unit (velocity);
+
+    v.phase = {};
+    for (auto& f : v.filter)
+        f.clear();
+    v.resA = {};
+    v.resB = {};
+    v.held = 0.0f;
+    v.holdCount = 0.0f;
+
+    const int box = orvata::nearestInt (knob[kModel], 0, 7);
+    const BoxCharacter& B = boxFor (box);
+    v.box = box;
+
+    // Every hit is a little different: the tuning by up to 0.3 %, the decay by up to 2 %.
+    const float na = dsp::noiseDraw (noise);
+    const float nb = dsp::noiseDraw (noise);
+    v.freq = std::exp2 (pitch / 12.0f) * knob[kTune] * (1.0f + 0.003f * na);
+    v.decay = knob[kDecay] * 0.001f * (1.0f + 0.02f * nb) * (d == kKick ? B.kickDecayScale : B.decayScale);
+    v.tone = knob[kTone];
+    v.shapeA = knob[kShapeA];
+    v.shapeB = knob[kShapeB];
+
+    const float drive = knob[kDrive];
+    const float o = B.driveOffset;
+    float e = unit (drive + 0.4f * o);
+    if (d == kKick)
+        e = knobs::kickDrive (box, drive, homes[(size_t) box].kickDrive, o);
+    else if (d == kSnare)
+        v.shapeB = unit (knob[kShapeB] * B.snapScale);
+    else if (d >= kClosedHat)
+    {
+        const auto& h = homes[(size_t) box];
+        v.shapeA = knobs::mix (knob[kShapeA], h.mix[(size_t) (d - kClosedHat)], B.metalMix);
+        v.shapeB = knobs::ring (knob[kShapeB], h.ring[(size_t) (d - kClosedHat)], B.ringRef);
+    }
+    v.driveGain = 1.0f + 14.0f * e * e;
+    v.driveNorm = 1.0f / std::tanh (v.driveGain);
+    v.driveMix = std::min (1.0f, 2.0f * (v.driveGain - 1.0f));
+
+    circuit::setUp (v, d, fs);
+
+    // The box's share.
+    v.bend *= B.bendScale;
+    v.transient = B.transient;
+    v.clickSweep = B.clickSweep;
+    v.claps = B.claps;
+    v.snareBody = B.snareBody;
+    v.kickWave = B.kickWave;
+    if (d == kClap)
+        v.burst *= B.clapSpread;
+
+    const bool lowDrum = d <= kTom;
+    v.holdPeriod = 1.0f;
+    v.lengthLimit = 1.0e9f;
+    switch (box)
+    {
+        case 0: // the preset box's dark low-pass ahead of its saturator
+            tune (v.filter[3], lowDrum ? B.lowPassBase + 3000.0f * v.tone : 2.6f * B.lowPassBase + 4000.0f * v.tone,
+                  1.6666666f, fs);
+            break;
+        case 1:
+            circuit::setUpResonator (v, d, fs);
+            break;
+        case 2: // the digital box holds its samples and cuts each sound at a fixed length
+            v.holdPeriod = std::max (1.0f, lowDrum ? fs / B.holdRate : fs / (2.0f * B.holdRate));
+            v.lengthLimit = (lowDrum ? 1.1f : 0.9f) * v.decay;
+            break;
+        case 3: // the pad box thins out the low end
+            tune (v.filter[4], (d == kKick || d == kTom) ? B.highPassBase : 3.0f * B.highPassBase, 1.6666666f, fs);
+            break;
+        case 7:
+            v.holdPeriod = std::max (1.0f, fs / 7000.0f);
+            break;
+        default:
+            break;
+    }
+    v.trim = kBoxTrims[(size_t) box];
+    v.outGain = std::pow (v.velocity, 1.2f);
+    circuit::finish (v, d);
+    return v.decay;
+}
+
+float Engine::render (int lane) noexcept
+{
+    if (lane < 0 || lane > 7)
+        return 0.0f;
+    auto& v = voices[(size_t) lane];
+    if (v.tail != 0.0f)
+    {
+        v.tail *= declickCoef;
+        if (std::abs (v.tail) < 0.00001f)
+            v.tail = 0.0f;
+    }
+    if (! v.active)
+        return v.tail;
+    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7));
+}
+
+float Engine::renderVoice (Drum& v, int d) noexcept
+{
+    const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
+    const float t = (float) v.time;
+    const bool first = v.time == 0.0;
+    circuit::Moment m { t, std::min (t / 0.0004f, 1.0f), fs, noise };
+
+    float env = 0.0f;
+    float x = circuit::core (v, d, m, env);
+
+    switch (v.box)
+    {
+        case 0: // 1979: dark low-pass into an asymmetric saturator
+        {
+            constexpr float kSat = 3.5f;            // the box's saturation drive
+            constexpr float kSatNorm = 0.998177898f; // tanh (kSat)
+            x = v.filter[3].tick (x).low;
+            x = 0.75f * std::tanh (kSat * x + 0.25f * x * x) / kSatNorm;
+            break;
+        }
+        case 3: // 2004: the pad's high-pass
+            x = v.filter[4].tick (x).high;
+            break;
+        case 4: // 2007: a resonant low-pass sweeping down from 7 kHz over the hit's first 30 ms
+        {
+            const int count = v.sweepCount;
+            v.sweepCount = (count + 1) & 7; // only the count modulo 8 matters
+            if (count % 8 == 0)
+                tune (v.filter[5], std::max (120.0f, 2.0f * v.freq) + 7000.0f * std::exp (t * (-1.0f / 0.03f)),
+                      0.2857143f, fs);
+            x = 1.25f * v.filter[5].tick (x).low;
+            break;
+        }
+        case 7: // 2016: a stepped noise burst on the attack, 15 levels held at 7000 steps a second
+            if (t < 0.03f)
+            {
+                v.holdCount += 1.0f;
+                if (first || v.holdCount >= v.holdPeriod)
+                {
+                    v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
+                    v.held = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                }
+                x += v.held * std::exp (t * (-1.0f / 0.006f)) * 0.45f * v.transient;
+            }
+            break;
+        case 5: // 2009: soft-clipped tops, the bottoms left nearly clean
+            x = x > 0.0f ? std::tanh (1.8f * x) / 1.3f : 0.95f * x;
+            break;
+        case 2: // 1984: sample-and-hold at 11 kHz with 63 steps a side, and a hard length
+        {
+            v.holdCount += 1.0f;
+            if (first || v.holdCount >= v.holdPeriod)
+            {
+                v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
+                v.held = std::round (63.0f * std::clamp (x, -1.0f, 1.0f)) / 63.0f;
+            }
+            const float fade = t <= v.lengthLimit ? 1.0f : std::max (0.0f, 1.0f - (t - v.lengthLimit) / 0.003f);
+            x = v.held * fade;
+            env *= fade;
+            break;
+        }
+        default: // 1980 and 2013: their colour lies in the drums themselves
+            break;
+    }
+
+    x *= v.trim;
+    x = drive (x, v.driveGain, v.driveNorm, v.driveMix);
+    if (d == kKick || d == kTom)
+        x = v.filter[0].tick (x).low;
+    if (v.choked)
+    {
+        v.chokeGain *= chokeCoef;
+        x *= v.chokeGain;
+        env *= v.chokeGain;
+    }
+
+    const float out = x * v.outGain;
+    v.lastOut = out;
+    v.time += (double) timeStep;
+    if (t > 12.0f || (t > 0.005f && env < 0.0001f))
+        v.active = false;
+    return out;
+}
 
 } // namespace varo::mavessa

@@ -2,15 +2,13 @@
 
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
+#include "houses/mavessa/MavessaParams.h"
 
 #include <array>
 #include <cstdint>
 
 namespace varo::mavessa
 {
-
-/** The MAVESSA house state (262 slots); the same type as the house's own `State`. */
-using State = std::array<float, 262>;
 
 /** The MAVESSA voice bank: eight voices, voice L belonging to lane L, each playing one of the
     house's eight drum circuits (kick, snare, clap, rim, tom, closed hat, open hat, metal) in the
@@ -24,10 +22,12 @@ class Engine
 public:
     using Svf = dsp::Svf;
 
-    /** A two-pole resonator's last two outputs (box 1's struck circuits). */
+    /** A two-pole resonator's last two outputs (box 1's struck circuits). Kept in double:
+        with a long decay and a low pitch at a high sample rate the poles sit so close to 1 that
+        single-precision rounding can push one outside the unit circle and the ring grows. */
     struct Resonator
     {
-        float y1 = 0.0f, y2 = 0.0f;
+        double y1 = 0.0, y2 = 0.0;
     };
 
     /** One voice. Fields start at the values of a reset; a trigger sets everything the render
@@ -54,7 +54,7 @@ public:
         float transient = 1.0f;       // gain of clicks, skin noise and the box-7 burst
         float clickSweep = 0.0f;      // kick: octaves of the click's pitch sweep
         Resonator resA {};
-        float pole = 0.0f;
+        double pole = 0.0;            // per-sample radius of the resonators' poles
         float strikeGain = 0.0f;
         float strikeLength = 0.001f;  // seconds
         Resonator resB {};
@@ -75,10 +75,10 @@ public:
         float outGain = 1.0f;         // velocity^1.2
         float trim = 1.0f;            // the box's output trim
         float driveMix = 0.0f;        // how far the saturator is blended in, 0..1
-        float envRate = 0.0f;         // -6.9 / max(decay, 0.001): the main envelope
-        float envRate2 = 0.0f;        // the drum's second envelope (see the drums)
-        float envRate3 = 0.0f;        // the drum's third envelope
-        float level = 0.0f;           // a per-hit level of the drum's transient
+        float envRate = 0.0f;         // exponent per second of the drum's main envelope
+        float envRate2 = 0.0f;        // and of its second one (snare rattle, clap room, ...)
+        float bendRate = 0.0f;        // -1 / bendTime
+        float level = 0.0f;           // kick: click level; clap: length of the burst
     };
 
     std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };
@@ -109,6 +109,16 @@ public:
     void cut (int lane) noexcept;
 
 private:
+    /** The box homes a trigger maps the knobs around, copied from the house's homes when the
+        bank is built so that no trigger reaches the house tables. */
+    struct Homes
+    {
+        float kickDrive = 0.0f;              // the kick's Drive
+        std::array<float, 3> ring {};        // ShapeB of the hats and the metal
+        std::array<float, 3> mix {};         // ShapeA home of the hats and the metal
+    };
+    std::array<Homes, 8> homes {};
+
     // Per-rate constants, refreshed whenever a trigger sees a new `sampleRate`.
     double rateSeen = 0.0;
     float declickCoef = 0.0f;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/dsp/Svf.h"
+
+#include <cmath>
+
+/** Small pieces the MAVESSA and QUELIMAR drum circuits share: the cutoff guard, filter set-up,
+    the band-limited square of the hats and the metal, oscillator phases and the drive stage. */
+namespace varo::drumparts
+{
+
+constexpr float kPi = 3.14159265f;
+constexpr float kTwoPi = 6.28318531f;
+
+/** A cutoff kept between 10 Hz and 0.45 fs, so the filter stays below Nyquist whatever the
+    knobs and the pitch (NaN goes to 10 Hz). */
+inline float cutoff (float fc, float fs) noexcept
+{
+    if (! (fc >= 10.0f))
+        return 10.0f;
+    const float top = 0.45f * fs;
+    return fc < top ? fc : top;
+}
+
+/** Sets a filter's coefficients for cutoff fc (guarded) and damping k. */
+inline void tune (dsp::Svf& filter, float fc, float k, float fs) noexcept
+{
+    filter.setG (std::tan (kPi * cutoff (fc, fs) / fs), k);
+}
+
+/** Damping 1/q of a resonance amount q, held at 10 for q at 0.1 or below. */
+inline float damping (float q) noexcept { return q > 0.1f ? 1.0f / q : 10.0f; }
+
+/** A value held inside 0..1; NaN gives 0. */
+inline float unit (float x) noexcept { return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f; }
+
+/** Advances a phase by `inc` cycles and wraps it into 0..1; returns it as float. */
+inline float advance (double& phase, double inc) noexcept
+{
+    phase += inc;
+    if (phase >= 1.0)
+        phase -= std::floor (phase);
+    return (float) phase;
+}
+
+/** Polynomial correction that rounds off a square's step at phase 0 (dt the increment). */
+inline float blep (float p, float dt) noexcept
+{
+    if (p < dt)
+    {
+        const float u = p / dt;
+        return 2.0f * u - u * u - 1.0f;
+    }
+    if (p > 1.0f - dt)
+    {
+        const float u = (p - 1.0f) / dt;
+        return u * u + 2.0f * u + 1.0f;
+    }
+    return 0.0f;
+}
+
+/** One sample of a band-limited square: the value at the current phase, then the step. */
+inline float square (double& phase, float dt) noexcept
+{
+    const float p = (float) phase;
+    float p2 = p + 0.5f;
+    if (p2 >= 1.0f)
+        p2 -= 1.0f;
+    const float value = (p < 0.5f ? 1.0f : -1.0f) + blep (p, dt) - blep (p2, dt);
+    advance (phase, (double) dt);
+    return value;
+}
+
+/** The drive stage: a normalised tanh blended in by `mix` (0 leaves the sample alone). */
+inline float drive (float x, float gain, float norm, float mix) noexcept
+{
+    return mix > 0.0f ? x + (norm * std::tanh (gain * x) - x) * mix : x;
+}
+
+} // namespace varo::drumparts

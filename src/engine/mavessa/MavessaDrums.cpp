@@ -1,0 +1,298 @@
+#include "engine/mavessa/MavessaDrums.h"
+
+#include "engine/dsp/Noise.h"
+#include "engine/mavessa/DrumParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varo::mavessa::circuit
+{
+
+using namespace varo::drumparts;
+
+namespace
+{
+// Dampings: Butterworth-ish 0.707, Q 0.7 and Q 0.6.
+constexpr float kButter = 1.4144272f;
+constexpr float kQ07 = 1.4285715f;
+constexpr float kQ06 = 1.6666666f;
+
+// The six square oscillators of the hats and the metal, Hz at pitch factor 1: inharmonic
+// enough to beat against each other like a struck plate.
+constexpr float kMetalHz[6] { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+
+/** Exponent per second of an envelope that falls by 60 dB in T seconds (T at least 1 ms). */
+float rateOf (float seconds) noexcept { return -6.9f / std::max (seconds, 0.001f); }
+
+/** Radian frequency of a resonator tuned to f: held under 0.4 fs, and at 5 Hz when lower. */
+double resonatorW (float f, float fs) noexcept
+{
+    if (! (f >= 5.0f))
+        return 10.0 * 3.141592653589793 / fs;
+    return 2.0 * 3.141592653589793 * std::min (0.4f * fs, f) / fs;
+}
+
+/** One step of a two-pole resonator, struck by `strike`. */
+float ring (Engine::Resonator& r, double w, double pole, float strike) noexcept
+{
+    const double y = 2.0 * pole * std::cos (w) * r.y1 - pole * pole * r.y2 + (double) strike;
+    r.y2 = r.y1;
+    r.y1 = y;
+    return (float) y;
+}
+
+/** Box 1's strike: half a sine of strikeLength seconds, scaled to ring the resonator at a
+    level that does not depend on the sample rate. */
+float strike (const Drum& v, float t) noexcept
+{
+    return t < v.strikeLength ? std::sin (kPi * t / v.strikeLength) * v.strikeGain : 0.0f;
+}
+
+void setUpMetalOscillators (Drum& v, float fs) noexcept
+{
+    for (int i = 0; i < 6; ++i)
+        v.inc[(size_t) i] = v.freq * kMetalHz[i] / fs;
+}
+
+float metalMean (Drum& v, float* squares) noexcept
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 6; ++i)
+    {
+        squares[i] = square (v.phase[(size_t) i], v.inc[(size_t) i]);
+        sum += squares[i];
+    }
+    return sum / 6.0f;
+}
+} // namespace
+
+void setUp (Drum& v, int drum, float fs) noexcept
+{
+    auto& f = v.filter;
+    v.bend = 0.0f;
+    v.bendTime = 0.02f;
+    switch (drum)
+    {
+        case kKick:
+            v.bend = 5.0f * v.shapeA;
+            v.bendTime = 0.002f * std::pow (100.0f, v.shapeB);
+            tune (f[0], 150.0f * std::exp2 (6.0f * v.tone), kButter, fs);  // output low-pass
+            tune (f[1], 1800.0f, kQ07, fs);                                 // click band
+            break;
+        case kSnare:
+            tune (f[0], 500.0f * std::exp2 (3.0f * v.tone), kQ07, fs);      // noise high-pass
+            tune (f[1], 3000.0f * std::exp2 (2.3f * v.tone), kQ07, fs);     // noise low-pass
+            v.burst = (1.5f * v.shapeB + 0.25f) * v.decay;
+            break;
+        case kClap:
+            tune (f[0], v.freq, damping (3.0f * v.tone + 0.8f), fs);        // the hands' band
+            tune (f[1], 350.0f, kQ07, fs);
+            tune (f[2], 3000.0f * v.tone + 2200.0f, kQ06, fs);              // room low-pass
+            v.burst = 0.004f + 0.018f * v.shapeA;
+            break;
+        case kRim:
+            tune (f[0], 2500.0f, kQ07, fs);                                 // click high-pass
+            tune (f[1], 100.0f * std::exp2 (5.0f * v.tone), kQ07, fs);      // output high-pass
+            v.inc[0] = v.freq / fs;
+            v.inc[1] = 0.274f * v.freq / fs;
+            break;
+        case kTom:
+            v.bend = 2.0f * v.shapeA;
+            v.bendTime = 0.004f * std::pow (75.0f, v.shapeB);
+            tune (f[0], 300.0f * std::exp2 (4.5f * v.tone), kButter, fs);   // output low-pass
+            tune (f[1], 4.0f * v.freq, 1.0f, fs);                           // skin band
+            break;
+        case kClosedHat:
+        case kOpenHat:
+            setUpMetalOscillators (v, fs);
+            tune (f[0], 8000.0f * std::sqrt (v.freq), damping (5.0f * v.shapeB + 0.7f), fs);
+            tune (f[1], 3000.0f * std::exp2 (2.0f * v.tone), kQ06, fs);
+            tune (f[2], 9000.0f * std::exp2 (0.9f * v.tone), kQ06, fs);
+            break;
+        default: // metal
+            setUpMetalOscillators (v, fs);
+            tune (f[0], 2640.0f * v.freq * std::exp2 (0.6f * (v.tone - 0.5f)),
+                  damping (6.0f * v.shapeB + 2.0f), fs);                     // the bell
+            tune (f[1], 7000.0f * v.freq, damping (3.0f * v.shapeB + 0.8f), fs); // the cymbal
+            tune (f[2], 3000.0f * std::exp2 (1.6f * v.tone), kQ06, fs);
+            break;
+    }
+}
+
+void setUpResonator (Drum& v, int drum, float fs) noexcept
+{
+    const bool long_ = drum == kKick || drum == kTom;
+    v.strikeLength = long_ ? 0.0012f : 0.0005f;
+    const float bend = drum == kSnare ? 0.0f : v.bend;
+    const float w0 = kTwoPi * std::min (0.4f * fs, std::exp2 (bend) * v.freq) / fs;
+    const float length = drum == kSnare ? 0.5f * v.decay : v.decay;
+    v.pole = (double) std::exp (-6.9f / (std::max (length, 0.005f) * fs));
+    v.strikeGain = std::sin (w0) / std::max (0.6366f * v.strikeLength * fs, 1.0f);
+}
+
+void finish (Drum& v, int drum) noexcept
+{
+    v.bendRate = -1.0f / v.bendTime;
+    switch (drum)
+    {
+        case kKick:
+            v.envRate = rateOf (v.decay);
+            v.level = std::pow (v.tone, 1.2f) * 1.4f * v.transient;
+            break;
+        case kSnare:
+            v.envRate = rateOf (0.5f * v.decay);
+            v.envRate2 = rateOf (v.burst);
+            break;
+        case kClap:
+            v.envRate = rateOf (v.decay);
+            v.envRate2 = rateOf (2.5f * v.decay);
+            v.level = (float) v.claps * v.burst;
+            break;
+        case kRim:
+            v.envRate = rateOf ((1.0f + 2.0f * v.shapeB) * v.decay);
+            v.envRate2 = rateOf (0.7f * v.decay);
+            break;
+        case kMetal:
+            v.envRate = rateOf (v.decay);
+            v.envRate2 = rateOf (0.5f * v.decay);
+            break;
+        default: // tom, hats
+            v.envRate = rateOf (v.decay);
+            break;
+    }
+}
+
+float core (Drum& v, int drum, const Moment& m, float& env) noexcept
+{
+    const float t = m.t;
+    const float a = m.ramp;
+    const float fs = m.fs;
+    auto& f = v.filter;
+    switch (drum)
+    {
+        case kKick:
+        {
+            // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
+            // from the bend (and the box's click sweep) down to the tuning.
+            const float n = dsp::noiseDraw (m.noise);
+            const float fk = v.freq * std::exp2 (v.bend * std::exp (v.bendRate * t)
+                                                 + v.clickSweep * std::exp (t * (-1.0f / 0.0025f)));
+            const float click = v.level * std::exp (t * (-1.0f / 0.0015f)) * (f[1].k * f[1].tick (n).band);
+            env = std::exp (v.envRate * t);
+            if (v.box == 1)
+                return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike (v, t));
+            const float ph = advance (v.phase[0], (double) (fk / fs));
+            float body = std::sin (kTwoPi * ph);
+            if (v.kickWave == 1)
+                body = 1.2f * 0.6366f * std::asin (body); // the preset box's triangle
+            else if (v.kickWave == 2)
+                body += 0.45f * std::exp (t * (-1.0f / 0.05f)) * std::sin (2.0f * kTwoPi * ph);
+            return env * body * a + click;
+        }
+        case kSnare:
+        {
+            // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
+            // first 10 ms, under the snares' high- and low-passed noise.
+            const float n = dsp::noiseDraw (m.noise);
+            const float pe = 1.0f + 0.5f * std::exp (t * (-1.0f / 0.01f));
+            const float bodyEnv = std::exp (v.envRate * t);
+            float body;
+            if (v.box == 1)
+            {
+                const float s = strike (v, t);
+                const float yA = ring (v.resA, resonatorW (v.freq * pe, fs), v.pole, s);
+                const float yB = ring (v.resB, resonatorW (1.63f * v.freq * pe, fs), v.pole, s);
+                body = 0.65f * yA + 0.35f * yB;
+            }
+            else
+            {
+                const float p0 = advance (v.phase[0], (double) (v.freq * pe / fs));
+                const float p1 = advance (v.phase[1], (double) (1.63f * v.freq * pe / fs));
+                body = (0.65f * std::sin (kTwoPi * p0) + 0.35f * std::sin (kTwoPi * p1)) * bodyEnv;
+            }
+            const float rattleEnv = std::exp (v.envRate2 * t);
+            const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
+            env = std::max (rattleEnv, bodyEnv);
+            return a * ((1.0f - 0.6f * v.shapeA) * v.snareBody * body + (1.2f * v.shapeA + 0.25f) * snares);
+        }
+        case kClap:
+        {
+            // A burst of hand claps every `burst` seconds, then the main clap's decay, with
+            // the room swelling over the burst and dying away 2.5 times slower.
+            const float n = dsp::noiseDraw (m.noise);
+            const float end = v.level;
+            float e, roomEnv;
+            if (t < end)
+            {
+                e = std::exp (-std::fmod (t, v.burst) * (1.0f / 0.0035f));
+                roomEnv = t / end;
+            }
+            else
+            {
+                e = std::exp (v.envRate * (t - end));
+                roomEnv = std::exp (v.envRate2 * (t - end));
+            }
+            const float hands = f[1].tick (f[0].k * f[0].tick (n).band).high;
+            const float room = f[2].tick (n).low;
+            env = std::max (v.shapeB * roomEnv, e);
+            return 1.6f * e * hands + 0.5f * v.shapeB * roomEnv * room;
+        }
+        case kRim:
+        {
+            // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
+            // a clave, struck by a short high-passed click.
+            const float n = dsp::noiseDraw (m.noise);
+            const float p0 = advance (v.phase[0], (double) v.inc[0]);
+            const float p1 = advance (v.phase[1], (double) v.inc[1]);
+            const float e1 = std::exp (v.envRate * t);
+            const float e2 = std::exp (v.envRate2 * t);
+            const float body = std::sin (kTwoPi * p0) * e1 + 0.8f * (1.0f - v.shapeB) * std::sin (kTwoPi * p1) * e2;
+            const float click = f[0].tick (n).high * std::exp (t * (-1.0f / 0.0008f)) * v.shapeA * 1.2f * v.transient;
+            env = std::max (e1, e2);
+            return f[1].tick (click + a * body).high;
+        }
+        case kTom:
+        {
+            // A sine falling from its bend, with the stick's band of noise on the skin.
+            const float n = dsp::noiseDraw (m.noise);
+            const float ft = v.freq * std::exp2 (v.bend * std::exp (v.bendRate * t));
+            env = std::exp (v.envRate * t);
+            const float skin = f[1].k * f[1].tick (n).band * std::exp (t * (-1.0f / 0.02f)) * v.tone * 0.6f * v.transient;
+            if (v.box == 1)
+                return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike (v, t));
+            const float ph = advance (v.phase[0], (double) (ft / fs));
+            return skin + env * std::sin (kTwoPi * ph) * a;
+        }
+        case kClosedHat:
+        case kOpenHat:
+        {
+            // METAL mixes six beating squares against noise; RING lets the band at the hat's
+            // pitch sing before the high- and low-pass that voice it.
+            float squares[6];
+            const float sq = metalMean (v, squares);
+            const float n = dsp::noiseDraw (m.noise);
+            const float src = v.shapeA * sq + 0.7f * (1.0f - v.shapeA) * n;
+            const float ringing = (v.shapeB + 0.5f) * (f[0].k * f[0].tick (src).band);
+            const float y = f[2].tick (f[1].tick (ringing + 0.5f * (1.0f - v.shapeB) * src).high).low;
+            env = std::exp (v.envRate * t);
+            return 2.2f * y * env * a;
+        }
+        default:
+        {
+            // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
+            // cymbal (all six and some noise, band- and high-passed).
+            float s[6];
+            const float mean = metalMean (v, s);
+            const float n = dsp::noiseDraw (m.noise);
+            const float bellEnv = 0.6f * std::exp (t * (-1.0f / 0.012f)) + 0.4f * std::exp (v.envRate2 * t);
+            const float bell = 1.4f * bellEnv * (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band);
+            const float cymEnv = std::exp (v.envRate * t);
+            const float cymbal = 1.6f * cymEnv * f[2].tick (f[1].k * f[1].tick (mean + 0.3f * n).band).high;
+            env = std::max (v.shapeA * cymEnv, (1.0f - v.shapeA) * bellEnv);
+            return a * ((1.0f - v.shapeA) * bell + v.shapeA * cymbal);
+        }
+    }
+}
+
+} // namespace varo::mavessa::circuit
