@@ -335,3 +335,31 @@ TEST (YembaVoice, BoxTwoHoldsHatsAtFortyKilohertzAndTwelveBits)
     }
     EXPECT_GT (offGrid, 4000); // the kick is not reduced
 }
+
+TEST (YembaVoice, FilterBoxSweepsTheSoundDownToItsFloor)
+{
+    // Brightness: the energy of the sample-to-sample difference against the energy itself. The
+    // filter box's sweep falls from 14 kHz toward 250 Hz (tone 0) over a third of the decay; the
+    // plain box keeps the open hat as bright at the end as at the strike.
+    const auto brightness = [] (const std::vector<float>& x, size_t from, size_t to) {
+        double d = 0.0, e = 0.0;
+        for (size_t i = from + 1; i < to; ++i)
+        {
+            d += (double) (x[i] - x[i - 1]) * (x[i] - x[i - 1]);
+            e += (double) x[i] * x[i];
+        }
+        return d / e;
+    };
+    double change[2] {};
+    for (int i = 0; i < 2; ++i)
+    {
+        Rig rig;
+        rig.setBox (6, i == 0 ? 3 : 9);
+        rig.knob (6, yemba::kTone) = 0.0f;
+        rig.bank.trigger (rig.state, 6, 1.0f, 0.0f);
+        const auto x = rig.render (6, 14400);
+        change[i] = brightness (x, 14400 - 960, 14400) / brightness (x, 48, 48 + 960);
+    }
+    EXPECT_LT (change[0], 0.3);
+    EXPECT_GT (change[1], 0.7);
+}
