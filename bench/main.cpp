@@ -1,10 +1,138 @@
-#include <juce_core/juce_core.h>
+// Renders the drum engine offline and prints, per case, its real-time factor (audio seconds per
+// CPU second of this thread) and its cost per output sample frame. One figure a line,
+// "name value unit", for scripts to read.
+
+#include "engine/Engine.h"
+#include "model/OrvataParams.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdio>
+#include <ctime>
+#include <memory>
+#include <vector>
 
-// Prints one line per case, "name value unit", for scripts to read.
+using namespace varo::orvata;
+
+namespace
+{
+double threadSeconds()
+{
+    timespec ts {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &ts);
+    return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
+}
+
+/** What a case changes before and during its render. */
+struct Case
+{
+    const char* name;
+    int blockSize = 512;
+    double seconds = 10.0;
+    bool playing = true;
+    int house = -1;          // -1: the default kit; 0..3: every lane plays that house's drums
+    bool ringing = false;    // long decays, every lane of every house struck again and again
+};
+
+State busyKit (int house)
+{
+    State s = defaultState();
+    for (int lane = 0; lane < 8; ++lane)
+    {
+        s[(size_t) stepsSlot (lane, 0)] = 65535.0f; // every 16th step
+        s[(size_t) stepsSlot (lane, 0) + 1] = 4369.0f;
+        if (house >= 0)
+            s[(size_t) soundSlot (lane)] = (float) (house * 8 + lane);
+    }
+    s[slot::rate] = 2.0f;
+    s[slot::play] = 0.0f;
+    s[slot::bassOn] = 1.0f;
+    s[(size_t) bassSlot (0) + kBassSteps] = 0x7777;
+    s[(size_t) bassSlot (0) + kBassSlides] = 0x1111;
+    s[(size_t) bassSlot (0) + kBassNotes] = 12345.0f;
+    s[slot::heat] = 0.6f;
+    s[slot::press] = 0.7f;
+    return s;
+}
+
+void run (const Case& c)
+{
+    const double fs = 48000.0;
+    auto engine = std::make_unique<Engine>();
+    engine->prepare (fs);
+
+    State state = busyKit (c.house);
+    if (c.ringing)
+        for (int lane = 0; lane < 8; ++lane)
+        {
+            state[(size_t) laneSlot (lane, kDecay)] = getParamSpec (laneSlot (lane, kDecay)).max;
+            state[(size_t) stepsSlot (lane, 0)] = 0.0f;
+        }
+
+    Transport transport;
+    transport.hostSync = true;
+    transport.playing = c.playing;
+    transport.bpm = 140.0;
+    const double q = transport.bpm / 60.0 / fs;
+
+    juce::AudioBuffer<float> buffer (2, c.blockSize);
+    std::vector<Hit> hits (8);
+    const long long total = (long long) (c.seconds * fs);
+    const long long strikeEvery = (long long) (0.25 * fs);
+    long long done = 0, nextStrike = 0;
+    int strikeHouse = 0;
+
+    const juce::ScopedNoDenormals noDenormals;
+    const double start = threadSeconds();
+    while (done < total)
+    {
+        int hitCount = 0;
+        if (c.ringing && done >= nextStrike)
+        {
+            // Moving every lane to the next house leaves the old voices ringing: up to 32 at once.
+            for (int lane = 0; lane < 8; ++lane)
+            {
+                state[(size_t) soundSlot (lane)] = (float) (strikeHouse * 8 + lane);
+                hits[(size_t) lane] = Hit { 0, lane, 1.0f, 0.0f, 1, false };
+            }
+            hitCount = 8;
+            strikeHouse = (strikeHouse + 1) % 4;
+            nextStrike += strikeEvery;
+        }
+        transport.ppqPosition = (double) done * q;
+        engine->process (state, buffer, transport, hitCount > 0 ? hits.data() : nullptr, hitCount, nullptr);
+        done += c.blockSize;
+    }
+    const double cpu = threadSeconds() - start;
+    const double audio = (double) done / fs;
+    std::printf ("%s_rtf %.2f x_realtime\n", c.name, audio / cpu);
+    std::printf ("%s_ns %.1f ns_per_frame\n", c.name, 1.0e9 * cpu / (double) done);
+}
+} // namespace
+
 int main()
 {
-    std::printf ("bench_ready 1 flag\n");
+    Case idle { "idle_transport" };
+    idle.playing = false;
+    idle.seconds = 20.0;
+    run (idle);
+
+    run (Case { "busy_kit_512" });
+
+    Case small { "busy_kit_32" };
+    small.blockSize = 32;
+    run (small);
+
+    Case ringing { "many_voices" };
+    ringing.ringing = true;
+    run (ringing);
+
+    const char* houses[] = { "busy_yemba", "busy_zuntar", "busy_mavessa", "busy_quelimar" };
+    for (int h = 0; h < 4; ++h)
+    {
+        Case c { houses[h] };
+        c.house = h;
+        run (c);
+    }
     return 0;
 }

@@ -215,8 +215,7 @@ void Engine::appendHits (const Hit* hits, int hitCount, int n) noexcept
         return;
     // Legato is decided once, before any event of the block sounds.
     const bool bassHeld = quelimarVoices.bass.holdsNote();
-    const int count = std::min (hitCount, kMaxHits);
-    for (int i = 0; i < count && ! events.full(); ++i)
+    for (int i = 0; i < hitCount && ! events.full(); ++i)
     {
         const Hit& h = hits[i];
         if (h.lane < 0 || h.lane > EventList::kBassLane)

@@ -318,8 +318,7 @@ void Sequencer::recordLiveHits (const Block& block, const Settings& s, double p,
 {
     if (block.hits == nullptr || block.hitCount <= 0)
         return;
-    const int count = std::min (block.hitCount, kMaxHits);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < block.hitCount; ++i)
     {
         const Hit& hit = block.hits[i];
         if (! hit.live || hit.lane < 0 || hit.lane > 7)

@@ -1,78 +1,22 @@
-// Counts heap allocations made on this thread while `countAllocations` is set: the engine's
-// block must never allocate. Other threads and other tests pay one thread-local test.
+// The engine's block must never allocate: counted with the test executable's one replacement of
+// the global allocators (operator new and the C allocator), per thread, only inside a
+// CountAllocations scope.
 
 #include "EngineHarness.h"
 #include "model/Catalogue.h"
+#include "processor/AllocationCounter.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-thread_local bool countAllocations = false;
-thread_local long allocationCount = 0;
-
-void* allocate (std::size_t size)
-{
-    if (countAllocations)
-        ++allocationCount;
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned (std::size_t size, std::align_val_t alignment)
-{
-    if (countAllocations)
-        ++allocationCount;
-    const auto a = (std::size_t) alignment;
-    if (void* p = std::aligned_alloc (a, ((size + a - 1) / a) * a))
-        return p;
-    throw std::bad_alloc();
-}
-
-struct Counting
-{
-    Counting()
-    {
-        allocationCount = 0;
-        countAllocations = true;
-    }
-    ~Counting() { countAllocations = false; }
-};
-} // namespace
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try { return allocate (size); } catch (...) { return nullptr; }
-}
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
-{
-    try { return allocate (size); } catch (...) { return nullptr; }
-}
-void* operator new (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 
 using namespace enginetest;
 
 TEST (EngineAllocation, CounterSeesAnAllocation)
 {
-    Counting counting;
-    auto* p = new int (3);
-    delete p;
-    EXPECT_EQ (allocationCount, 1);
+    if (! alloctest::countingAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    const alloctest::CountAllocations counting;
+    auto p = std::make_unique<int> (3);
+    EXPECT_GE (counting.count(), 1);
 }
 
 TEST (EngineAllocation, BlocksAllocateNothingFromTheFirstHitOfEveryBoxOn)
@@ -104,10 +48,10 @@ TEST (EngineAllocation, BlocksAllocateNothingFromTheFirstHitOfEveryBoxOn)
             hits[8] = Hit { 100, 8, 0.8f, 40.0f, -1, false };
             hits[9] = Hit { 300, 8, 0.0f, 40.0f, -1, false };
             {
-                Counting counting;
+                const alloctest::CountAllocations counting;
                 h.engine->process (h.state, h.buffer, h.transport, hits.data(), kMaxHits, nullptr);
                 h.engine->process (h.state, h.buffer, h.transport, nullptr, 0, nullptr);
-                total += allocationCount;
+                total += counting.count();
             }
             h.engine->getRecordRing().drain (ring.get());
             h.transport.ppqPosition += 1.0;
@@ -126,8 +70,8 @@ TEST (EngineAllocation, RecoveryAndLaneOutputsAllocateNothing)
     targets.channels[9] = own[1].data();
     h.buffer.setSize (1, 256);
     Hit hits[2] = { Hit { 0, 0, 1.0f, 0.0f, 1, false }, Hit { 3, 1, 1.0f, 0.0f, 1, false } };
-    Counting counting;
+    const alloctest::CountAllocations counting;
     h.engine->process (h.state, h.buffer, h.transport, hits, 2, &targets);
     h.engine->process (h.state, h.buffer, h.transport, hits + 1, 1, &targets);
-    EXPECT_EQ (allocationCount, 0);
+    EXPECT_EQ (counting.count(), 0);
 }

@@ -91,6 +91,14 @@ TEST (EngineEvents, SequencerStepsComeFirstAndTheEventListCapsAt512)
         laneZero += ev.items[i].lane == 0 ? 1 : 0;
     EXPECT_EQ (laneZero, 1 + 64) << "the step and the first 511 hits, 64 of them on lane 0";
     EXPECT_EQ (h.engine->lane (0).hits, 65);
+
+    // Dropped hits take no room.
+    for (int i = 0; i < 100; ++i)
+        h.hits.push_back (drumHit (9, 0));
+    for (int i = 0; i < 500; ++i)
+        h.hits.push_back (drumHit (2, 0));
+    h.block (512);
+    EXPECT_EQ (h.engine->blockEvents().count, 500);
 }
 
 TEST (EngineEvents, SoundAndBoxSlotsAreClampedAndForeignBoxesGoHome)
@@ -280,4 +288,17 @@ TEST (EngineEvents, TempoIsClampedAndShown)
         h.block (64);
         EXPECT_EQ (h.view().tempoBpm, c.shown) << c.bpm;
     }
+}
+
+TEST (EngineEvents, BankNoiseRunsOnAcrossPreparationAndRecovery)
+{
+    Harness h;
+    h.transport.playing = false;
+    h.hits = { drumHit (1, 0) };
+    h.block (256);
+    const auto noise = h.engine->yembaBank().noise;
+    EXPECT_NE (noise, varo::dsp::kNoiseSeed) << "the snare drew noise";
+    h.engine->prepare (44100.0);
+    EXPECT_EQ (h.engine->yembaBank().noise, noise);
+    EXPECT_EQ (h.engine->zuntarBank().noise, varo::dsp::kNoiseSeed);
 }

@@ -107,6 +107,8 @@ struct Harness
 
     void block (int n)
     {
+        // The processor runs every block with denormals flushed to zero.
+        const juce::ScopedNoDenormals noDenormals;
         if (followHost)
             transport.ppqPosition = (double) clock * quarterPerSample();
         buffer.setSize (channels, n, false, false, true);

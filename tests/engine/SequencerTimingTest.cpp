@@ -315,3 +315,28 @@ TEST (EngineSequencer, NegativePositionsPlayEachStepOnce)
     // From -1.0 to 0.99: steps -4..3, each exactly once.
     EXPECT_EQ (h.probe.starts.size(), 8u);
 }
+
+TEST (EngineSequencer, RenderedStepsStartAtTheirSampleInEveryHouse)
+{
+    // Through the real banks and the bus: nothing before the step's sample, sound right at it.
+    for (int house = 0; house < 4; ++house)
+        for (const int blockSize : { 1, 37, 512 })
+        {
+            Harness h (48000.0, false);
+            h.state[(size_t) soundSlot (0)] = (float) (house * 8);
+            setSteps (h.state, 0, 0, 1 << 4, 1 << 4); // step 4: sample 24000
+            float before = 0.0f, after = 0.0f;
+            while (h.clock < 24000 + 480)
+            {
+                const long long at = h.clock;
+                h.block (blockSize);
+                for (int i = 0; i < h.buffer.getNumSamples(); ++i)
+                {
+                    const float v = std::abs (h.buffer.getSample (0, i));
+                    (at + i < 24000 ? before : after) = std::max (at + i < 24000 ? before : after, v);
+                }
+            }
+            EXPECT_EQ (before, 0.0f) << house << " " << blockSize;
+            EXPECT_GT (after, 1.0e-3f) << house << " " << blockSize;
+        }
+}
