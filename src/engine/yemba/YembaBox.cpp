@@ -69,7 +69,7 @@ float box::cutoffFactor (int b, int drum) noexcept
     return std::abs (u - 1.0f) > 0.001f ? u : 1.0f;
 }
 
-void Engine::voiceBox (Drum& v, int drumIndex, float) noexcept
+void Engine::voiceBox (Drum& v, int drumIndex) noexcept
 {
     const int d = clampDrum (drumIndex);
     const BoxRow& row = kBoxTable[clampBox (v.box)];

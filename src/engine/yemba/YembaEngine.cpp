@@ -89,7 +89,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     v.driveNorm = 1.0f / std::tanh (v.driveGain);
 
     kSetUps[d](v, fs, box::cutoffFactor (v.box, d));
-    voiceBox (v, d, fs);
+    voiceBox (v, d);
     return v.decay;
 }
 

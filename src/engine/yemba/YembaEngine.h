@@ -85,8 +85,9 @@ public:
     void cut (int lane) noexcept;
 
     /** The box's part of a trigger: colour, trim, decay and bend factors of `drumIndex` in the
-        voice's box, with the knob values the trigger set. */
-    static void voiceBox (Drum& voice, int drumIndex, float sampleRate) noexcept;
+        voice's box, with the knob values the trigger set. (The box's shift of the tone filters
+        is applied by the drum's own set-up, which runs just before.) */
+    static void voiceBox (Drum& voice, int drumIndex) noexcept;
 
 private:
     float renderVoice (Drum& voice, int drumIndex) noexcept;
