@@ -210,7 +210,6 @@ TEST (EngineSequencer, HostJumpsReplayFromTheNewPosition)
     h.block (512);
     ASSERT_EQ (h.probe.starts.size(), 9u);
     EXPECT_EQ (h.probe.starts.back().at, jumpAt); // step 2 at once
-
 }
 
 TEST (EngineSequencer, ContinuityGapSkipsAStepButAJumpPlaysIt)
@@ -332,8 +331,8 @@ TEST (EngineSequencer, RenderedStepsStartAtTheirSampleInEveryHouse)
                 h.block (blockSize);
                 for (int i = 0; i < h.buffer.getNumSamples(); ++i)
                 {
-                    const float v = std::abs (h.buffer.getSample (0, i));
-                    (at + i < 24000 ? before : after) = std::max (at + i < 24000 ? before : after, v);
+                    float& peak = at + i < 24000 ? before : after;
+                    peak = std::max (peak, std::abs (h.buffer.getSample (0, i)));
                 }
             }
             EXPECT_EQ (before, 0.0f) << house << " " << blockSize;
