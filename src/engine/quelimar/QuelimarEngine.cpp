@@ -1,9 +1,44 @@
 #include "engine/quelimar/QuelimarEngine.h"
 
+#include "engine/mavessa/DrumParts.h"
+#include "engine/quelimar/QuelimarBoxes.h"
+#include "engine/quelimar/QuelimarDrums.h"
+#include "engine/quelimar/QuelimarKnobRules.h"
+#include "houses/quelimar/QuelimarVoicings.h"
+#include "model/ParamSpec.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace varo::quelimar
 {
 
-Engine::Engine() noexcept { reset(); }
+using namespace varo::drumparts;
+using namespace circuit;
+
+namespace
+{
+constexpr int kLaneSlots = 26;
+constexpr int kFirstKnob = 10; // Tune of lane 0; the lane's other knobs and its Model follow
+
+} // namespace
+
+Engine::Engine() noexcept
+{
+    // The homes are read here, on the thread that builds the bank, so a trigger never runs
+    // the house tables' first-use initialisation.
+    for (int b = 0; b < 4; ++b)
+    {
+        auto& h = homes[(size_t) b];
+        h.kickDrive = getBoxHome (b, kKick, kDrive);
+        for (int i = 0; i < 3; ++i)
+        {
+            h.ring[(size_t) i] = getBoxHome (b, kClosedHat + i, kShapeB);
+            h.mix[(size_t) i] = getMetalHome (kClosedHat + i, b);
+        }
+    }
+    reset();
+}
 
 void Engine::reset() noexcept
 {
@@ -13,11 +48,14 @@ void Engine::reset() noexcept
     refreshRate();
 }
 
-void Engine::refreshRate() noexcept { rateSeen = sampleRate; }
-
-float Engine::trigger (const State&, int, float, float) noexcept { return 0.0f; }
-
-float Engine::render (int) noexcept { return 0.0f; }
+void Engine::refreshRate() noexcept
+{
+    const double fs = sampleRate > 0.0 ? sampleRate : 48000.0;
+    rateSeen = sampleRate;
+    declickCoef = std::exp (-1.0f / (0.0015f * (float) fs));
+    chokeCoef = std::exp (-1.0f / (0.004f * (float) fs));
+    timeStep = (float) (1.0 / fs);
+}
 
 bool Engine::silent (int lane) const noexcept
 {
@@ -39,6 +77,157 @@ void Engine::cut (int lane) noexcept
     }
 }
 
-float Engine::renderVoice (Drum&, int) noexcept { return 0.0f; }
+float Engine::trigger (const State& state, int lane, float velocity, float pitch) noexcept
+{
+    if (lane < 0 || lane > 7)
+        return 0.0f;
+    if (sampleRate != rateSeen)
+        refreshRate();
+
+    const float fs = (float) (sampleRate > 0.0 ? sampleRate : 48000.0);
+    const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
+    auto& v = voices[(size_t) lane];
+    const float* knob = state.data() + kFirstKnob + kLaneSlots * lane;
+
+    // A restarted voice hands its last sample to the declick tail.
+    v.tail = v.active ? v.lastOut : 0.0f;
+    v.active = true;
+    v.age = 0.0;
+    v.choked = false;
+    v.chokeGain = 1.0f;
+
+    v.velocity = unit (velocity);
+    v.phases = {};
+    for (auto& f : v.filter)
+        f.clear();
+    v.lowPass.clear();
+    v.highPass.clear();
+    v.heldGrit = 0.0f;
+    v.gritCount = 0.0f;
+
+    const int box = orvata::nearestInt (knob[kModel], 0, 3);
+    const BoxCharacter& B = boxFor (box);
+    v.box = box;
+
+    // Every hit is a little different: the tuning by up to 0.3 %, the decay by up to 2 %.
+    const float r1 = dsp::noiseDraw (noise);
+    v.pitch = std::exp2 (pitch / 12.0f) * (1.0f + 0.003f * r1) * knob[kTune];
+    const float r2 = dsp::noiseDraw (noise);
+    v.decay = (1.0f + 0.02f * r2) * 0.001f * knob[kDecay] * (d == kKick ? B.kickDecayScale : B.decayScale);
+    v.tone = knob[kTone];
+    v.shapeA = knob[kShapeA];
+    v.shapeB = knob[kShapeB];
+
+    if (d >= kClosedHat)
+    {
+        const auto& h = homes[(size_t) box];
+        v.shapeA = knobs::mix (knob[kShapeA], h.mix[(size_t) (d - kClosedHat)], B.metalTarget);
+        v.shapeB = knobs::ring (knob[kShapeB], h.ring[(size_t) (d - kClosedHat)], B.ringTarget);
+    }
+    else if (d == kSnare)
+        v.shapeB = unit (knob[kShapeB] * B.snapScale);
+
+    const float o = B.driveOffset;
+    const float m = d == kKick ? knobs::kickDrive (knob[kDrive], homes[(size_t) box].kickDrive, o)
+                               : unit (knob[kDrive] + 0.4f * o);
+    v.driveGain = 1.0f + 14.0f * m * m;
+    v.driveNorm = 1.0f / std::tanh (v.driveGain);
+    v.driveMix = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
+
+    circuit::setUp (v, d, fs);
+
+    // The box's share.
+    if (d == kKick || d == kTom)
+        v.bendDepth *= B.bendScale;
+    v.hitGain = B.hitGain;
+    v.clickPitch = d == kKick ? B.clickPitch : 0.0f;
+    if (d == kClap)
+    {
+        v.clapHits = B.clapHits;
+        v.secondTime *= B.clapSpread;
+    }
+    v.bodyLevel = B.bodyLevel;
+    v.kickShape = B.kickShape;
+    const bool lowDrum = d <= kTom;
+    if (box == 1) // THE LIGHT ONE thins out the low end
+        tune (v.highPass, B.highPassBase * ((d == kKick || d == kTom) ? 1.0f : 3.0f), 1.66666663f, fs);
+    if (box == 3) // TESKA's dark low-pass
+        tune (v.lowPass, lowDrum ? B.lowPassBase + 3000.0f * v.tone : 2.6f * B.lowPassBase + 4000.0f * v.tone,
+              1.66666663f, fs);
+    v.gritPeriod = box == 2 ? std::max (fs / 7000.0f, 1.0f) : 1.0f;
+
+    v.trim = kBoxTrims[(size_t) box];
+    v.outGain = std::pow (v.velocity, 1.2f);
+    circuit::finish (v, d);
+    return v.decay;
+}
+
+float Engine::render (int lane) noexcept
+{
+    if (lane < 0 || lane > 7)
+        return 0.0f;
+    auto& v = voices[(size_t) lane];
+    if (v.tail != 0.0f)
+    {
+        v.tail *= declickCoef;
+        if (std::abs (v.tail) < 0.00001f)
+            v.tail = 0.0f;
+    }
+    if (! v.active)
+        return v.tail;
+    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7));
+}
+
+float Engine::renderVoice (Drum& v, int d) noexcept
+{
+    const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
+    const float t = (float) v.age;
+    circuit::Moment moment { t, std::min (t / 0.0004f, 1.0f), fs, noise };
+
+    float level = 0.0f;
+    float y = circuit::core (v, d, moment, level);
+
+    switch (v.box)
+    {
+        case 1:
+            y = v.highPass.tick (y).high;
+            break;
+        case 3:
+            y = v.lowPass.tick (y).low;
+            break;
+        case 2: // THE MOUSE: a grain of held noise on the attack, the first 30 ms only
+            if (v.age < 0.03)
+            {
+                v.gritCount += 1.0f;
+                if (v.age == 0.0 || v.gritCount >= v.gritPeriod)
+                {
+                    v.gritCount = std::fmod (v.gritCount, v.gritPeriod);
+                    v.heldGrit = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                }
+                y += std::exp (t * (-1.0f / 0.006f)) * v.heldGrit * 0.45f * v.hitGain;
+            }
+            break;
+        default:
+            break;
+    }
+
+    y *= v.trim;
+    y = drive (y, v.driveGain, v.driveNorm, v.driveMix);
+    if (d == kKick || d == kTom)
+        y = v.filter[0].tick (y).low;
+    if (v.choked)
+    {
+        v.chokeGain *= chokeCoef;
+        y *= v.chokeGain;
+        level *= v.chokeGain;
+    }
+
+    const float out = y * v.outGain;
+    v.lastOut = out;
+    v.age += (double) timeStep;
+    if (t > 12.0f || (t > 0.005f && level < 0.0001f))
+        v.active = false;
+    return out;
+}
 
 } // namespace varo::quelimar

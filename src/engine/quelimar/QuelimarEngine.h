@@ -3,6 +3,7 @@
 #include "engine/BassVoice.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
+#include "houses/quelimar/QuelimarParams.h"
 
 #include <array>
 #include <cstdint>
@@ -63,10 +64,11 @@ public:
         float outGain = 1.0f;         // velocity^1.2
         float trim = 1.0f;            // the box's output gain
         float driveMix = 0.0f;        // how far the saturator is blended in, 0..1
-        float envRate = 0.0f;         // -6.9 / max(decay, 0.001): the main envelope
-        float envRate2 = 0.0f;        // the drum's second envelope (see the drums)
-        float envRate3 = 0.0f;        // the drum's third envelope
-        float level = 0.0f;           // a per-hit level of the drum's transient
+        float envRate = 0.0f;         // exponent per second of the drum's main envelope
+        float envRate2 = 0.0f;        // and of its second one (snare rattle, clap room, ...)
+        float envRate3 = 0.0f;        // and of its third (the tom's partial)
+        float bendRate = 0.0f;        // -1 / bendTime
+        float level = 0.0f;           // kick: click level; clap: length of the burst
     };
 
     std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };
@@ -99,6 +101,16 @@ public:
     void cut (int lane) noexcept;
 
 private:
+    /** The box homes a trigger maps the knobs around, copied from the house's homes when the
+        bank is built so that no trigger reaches the house tables. */
+    struct Homes
+    {
+        float kickDrive = 0.0f;              // the kick's Drive
+        std::array<float, 3> ring {};        // ShapeB of the hats and the metal
+        std::array<float, 3> mix {};         // ShapeA home of the hats and the metal
+    };
+    std::array<Homes, 4> homes {};
+
     // Per-rate constants, refreshed whenever a trigger sees a new `sampleRate`.
     double rateSeen = 0.0;
     float declickCoef = 0.0f;

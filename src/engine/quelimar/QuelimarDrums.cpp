@@ -1,0 +1,264 @@
+#include "engine/quelimar/QuelimarDrums.h"
+
+#include "engine/dsp/Noise.h"
+#include "engine/mavessa/DrumParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace varo::quelimar::circuit
+{
+
+using namespace varo::drumparts;
+
+namespace
+{
+// Dampings: Butterworth-ish 0.707, Q 0.7, Q 0.6 and the skin band's Q 2.5.
+constexpr float kButter = 1.41442716f;
+constexpr float kQ07 = 1.42857146f;
+constexpr float kQ06 = 1.66666663f;
+constexpr float kSkinQ = 0.4f;
+
+// The six square oscillators of the hats and the metal, Hz at pitch factor 1: inharmonic
+// enough to beat against each other like a struck plate.
+constexpr float kMetalHz[6] { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+
+/** Exponent per second of an envelope that falls by 60 dB in T seconds (T at least 1 ms). */
+float rateOf (float seconds) noexcept { return -6.9f / std::max (seconds, 0.001f); }
+
+void setUpMetalOscillators (Drum& v, float fs) noexcept
+{
+    for (int i = 0; i < 6; ++i)
+        v.increments[(size_t) i] = v.pitch * kMetalHz[i] / fs;
+}
+
+float metalMean (Drum& v, float* squares) noexcept
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 6; ++i)
+    {
+        squares[i] = square (v.phases[(size_t) i], v.increments[(size_t) i]);
+        sum += squares[i];
+    }
+    return sum / 6.0f;
+}
+} // namespace
+
+void setUp (Drum& v, int drum, float fs) noexcept
+{
+    auto& f = v.filter;
+    v.bendDepth = 0.0f;
+    v.bendTime = 0.02f;
+    switch (drum)
+    {
+        case kKick:
+            v.bendDepth = 5.0f * v.shapeA;
+            v.bendTime = 0.002f * std::pow (100.0f, v.shapeB);
+            tune (f[0], 150.0f * std::exp2 (6.0f * v.tone), kButter, fs);   // output low-pass
+            tune (f[1], 1800.0f, kQ07, fs);                                  // click band
+            break;
+        case kSnare:
+            tune (f[0], 500.0f * std::exp2 (3.0f * v.tone), kQ07, fs);       // noise high-pass
+            tune (f[1], 3000.0f * std::exp2 (2.3f * v.tone), kQ07, fs);      // noise low-pass
+            v.secondTime = (1.5f * v.shapeB + 0.25f) * v.decay;
+            break;
+        case kClap:
+            tune (f[0], v.pitch, damping (3.0f * v.tone + 0.8f), fs);        // the hands' band
+            tune (f[1], 350.0f, kQ07, fs);
+            tune (f[2], 3000.0f * v.tone + 2200.0f, kQ06, fs);               // room low-pass
+            v.secondTime = 0.018f * v.shapeA + 0.004f;
+            break;
+        case kRim:
+            tune (f[0], 2500.0f, kQ07, fs);                                  // click high-pass
+            tune (f[1], 100.0f * std::exp2 (5.0f * v.tone), kQ07, fs);       // output high-pass
+            v.increments[0] = v.pitch / fs;
+            v.increments[1] = 0.274f * v.pitch / fs;
+            break;
+        case kTom:
+        {
+            // CONGA tightens the drum: less bend, a faster fall, a shorter ring and a
+            // narrower stick band.
+            const float c = v.shapeB;
+            v.bendDepth = (1.0f - 0.8f * c) * 2.0f * v.shapeA;
+            v.bendTime = (1.0f - 0.75f * c) * 0.035f + 0.004f;
+            v.decay *= 1.0f - 0.35f * c;
+            tune (f[0], 300.0f * std::exp2 (4.5f * v.tone), kButter, fs);    // output low-pass
+            tune (f[1], 4.0f * v.pitch, damping (3.0f * c + 1.0f), fs);      // stick band
+            tune (f[2], std::min (9000.0f, 7.0f * v.pitch), kSkinQ, fs);     // skin band
+            break;
+        }
+        case kClosedHat:
+        case kOpenHat:
+            setUpMetalOscillators (v, fs);
+            tune (f[0], 8000.0f * std::sqrt (v.pitch), damping (5.0f * v.shapeB + 0.7f), fs);
+            tune (f[1], 3000.0f * std::exp2 (2.0f * v.tone), kQ06, fs);
+            tune (f[2], 9000.0f * std::exp2 (0.9f * v.tone), kQ06, fs);
+            break;
+        default: // metal
+            setUpMetalOscillators (v, fs);
+            tune (f[0], 2640.0f * v.pitch * std::exp2 (0.6f * (v.tone - 0.5f)),
+                  damping (6.0f * v.shapeB + 2.0f), fs);                      // the cowbell
+            tune (f[1], 7000.0f * v.pitch, damping (3.0f * v.shapeB + 0.8f), fs); // the cymbal
+            tune (f[2], 3000.0f * std::exp2 (1.6f * v.tone), kQ06, fs);
+            break;
+    }
+}
+
+void finish (Drum& v, int drum) noexcept
+{
+    v.bendRate = -1.0f / v.bendTime;
+    switch (drum)
+    {
+        case kKick:
+            v.envRate = rateOf (v.decay);
+            v.level = std::pow (v.tone, 1.2f) * 1.4f * v.hitGain;
+            break;
+        case kSnare:
+            v.envRate = rateOf (0.5f * v.decay);
+            v.envRate2 = rateOf (v.secondTime);
+            break;
+        case kClap:
+            v.envRate = rateOf (v.decay);
+            v.envRate2 = rateOf (2.5f * v.decay);
+            v.level = (float) v.clapHits * v.secondTime;
+            break;
+        case kRim:
+            v.envRate = rateOf ((2.0f * v.shapeB + 1.0f) * v.decay);
+            v.envRate2 = rateOf (0.7f * v.decay);
+            break;
+        case kTom:
+            v.envRate = rateOf (v.decay);
+            v.envRate3 = rateOf (0.35f * v.decay);
+            break;
+        case kMetal:
+            v.envRate = rateOf (v.decay);
+            v.envRate2 = rateOf (0.5f * v.decay);
+            break;
+        default: // hats
+            v.envRate = rateOf (v.decay);
+            break;
+    }
+}
+
+float core (Drum& v, int drum, const Moment& m, float& env) noexcept
+{
+    const float t = m.t;
+    const float a = m.ramp;
+    const float fs = m.fs;
+    auto& f = v.filter;
+    switch (drum)
+    {
+        case kKick:
+        {
+            // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
+            // from the click's sweep and the bend down to the tuning.
+            const float n = dsp::noiseDraw (m.noise);
+            const float click = std::exp (t * (-1.0f / 0.0015f)) * (f[1].k * f[1].tick (n).band) * v.level;
+            const float fk = v.pitch * std::exp2 (v.clickPitch * std::exp (t * (-1.0f / 0.0025f))
+                                                  + v.bendDepth * std::exp (v.bendRate * t));
+            const float ph = advance (v.phases[0], (double) (fk / fs));
+            float w = std::sin (kTwoPi * ph);
+            if (v.kickShape == 2)
+                w += 0.45f * std::sin (2.0f * kTwoPi * ph) * std::exp (t * (-1.0f / 0.05f));
+            env = std::exp (v.envRate * t);
+            return w * env * a + click;
+        }
+        case kSnare:
+        {
+            // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
+            // first 10 ms, under the snares' high- and low-passed noise.
+            const float n = dsp::noiseDraw (m.noise);
+            const float pe = 1.0f + 0.5f * std::exp (t * (-1.0f / 0.01f));
+            const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
+            const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
+            const float bodyEnv = std::exp (v.envRate * t);
+            const float body = (0.65f * std::sin (kTwoPi * p0) + 0.35f * std::sin (kTwoPi * p1)) * bodyEnv;
+            const float rattleEnv = std::exp (v.envRate2 * t);
+            const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
+            env = std::max (rattleEnv, bodyEnv);
+            return a * ((1.2f * v.shapeA + 0.25f) * snares + (1.0f - 0.6f * v.shapeA) * body * v.bodyLevel);
+        }
+        case kClap:
+        {
+            // A burst of hand hits every secondTime seconds, then the main clap's decay, with
+            // the room swelling over the burst and dying away 2.5 times slower.
+            const float n = dsp::noiseDraw (m.noise);
+            const float end = v.level;
+            float e, roomEnv;
+            if (t < end)
+            {
+                e = std::exp (-std::fmod (t, v.secondTime) * (1.0f / 0.0035f));
+                roomEnv = t / end;
+            }
+            else
+            {
+                e = std::exp (v.envRate * (t - end));
+                roomEnv = std::exp (v.envRate2 * (t - end));
+            }
+            const float hands = f[1].tick (f[0].k * f[0].tick (n).band).high * e * 1.6f;
+            const float room = f[2].tick (n).low * roomEnv * v.shapeB * 0.5f;
+            env = std::max (roomEnv * v.shapeB, e);
+            return hands + room;
+        }
+        case kRim:
+        {
+            // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
+            // a clave, struck by a short high-passed click.
+            const float n = dsp::noiseDraw (m.noise);
+            const float p0 = advance (v.phases[0], (double) v.increments[0]);
+            const float p1 = advance (v.phases[1], (double) v.increments[1]);
+            const float e1 = std::exp (v.envRate * t);
+            const float e2 = std::exp (v.envRate2 * t);
+            const float tonal = std::sin (kTwoPi * p0) * e1 + (1.0f - v.shapeB) * 0.8f * std::sin (kTwoPi * p1) * e2;
+            const float click = std::exp (t * (-1.0f / 0.0008f)) * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain;
+            env = std::max (e2, e1);
+            return f[1].tick (click + a * tonal).high;
+        }
+        case kTom:
+        {
+            // A sine falling from its bend, the stick's noise band on the strike and, with
+            // CONGA, an upper partial and a slapped, ringing skin.
+            const float c = v.shapeB;
+            const float n1 = dsp::noiseDraw (m.noise);
+            const float hit = std::exp (t * (-1.0f / 0.02f)) * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain;
+            const float ft = v.pitch * std::exp2 (v.bendDepth * std::exp (v.bendRate * t));
+            const float p0 = advance (v.phases[0], (double) (ft / fs));
+            const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
+            const float partial = std::exp (v.envRate3 * t) * std::sin (kTwoPi * p1) * 0.35f * c;
+            const float n2 = dsp::noiseDraw (m.noise);
+            const float skin = std::exp (t * (-1.0f / 0.004f)) * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain;
+            env = std::exp (v.envRate * t);
+            return (std::sin (kTwoPi * p0) * env + partial) * a + hit + skin;
+        }
+        case kClosedHat:
+        case kOpenHat:
+        {
+            // METAL mixes six beating squares against noise; RING lets the band at the hat's
+            // pitch sing before the high- and low-pass that voice it.
+            float squares[6];
+            const float metal = metalMean (v, squares);
+            const float n = dsp::noiseDraw (m.noise);
+            const float source = v.shapeA * metal + (1.0f - v.shapeA) * 0.7f * n;
+            const float ringing = f[0].k * f[0].tick (source).band;
+            const float h = f[2].tick (f[1].tick ((v.shapeB + 0.5f) * ringing + 0.5f * (1.0f - v.shapeB) * source).high).low;
+            env = std::exp (v.envRate * t);
+            return a * h * env * 2.2f;
+        }
+        default:
+        {
+            // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
+            // cymbal (all six and some noise, band- and high-passed).
+            float s[6];
+            const float mean = metalMean (v, s);
+            const float n = dsp::noiseDraw (m.noise);
+            const float bellEnv = 0.6f * std::exp (t * (-1.0f / 0.012f)) + 0.4f * std::exp (v.envRate2 * t);
+            const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;
+            const float cymEnv = std::exp (v.envRate * t);
+            const float cymbal = f[2].tick (f[1].k * f[1].tick (mean + 0.3f * n).band).high * cymEnv * 1.6f;
+            env = std::max (cymEnv * v.shapeA, bellEnv * (1.0f - v.shapeA));
+            return a * (v.shapeA * cymbal + (1.0f - v.shapeA) * cowbell);
+        }
+    }
+}
+
+} // namespace varo::quelimar::circuit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/quelimar/QuelimarEngine.h"
+
+#include <cstdint>
+
+/** The eight QUELIMAR drum circuits: each has a set-up (filters, increments and bends from the
+    knobs, at the trigger) and a core (one raw sample and its envelope level, before the box's
+    colour, trim and drive). */
+namespace varo::quelimar::circuit
+{
+
+using Drum = Engine::Drum;
+
+/** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
+    sample rate and the bank's noise generator. */
+struct Moment
+{
+    float t;
+    float ramp;
+    float fs;
+    std::uint32_t& noise;
+};
+
+enum Id : int
+{
+    kKick = 0,
+    kSnare,
+    kClap,
+    kRim,
+    kTom,
+    kClosedHat,
+    kOpenHat,
+    kMetal
+};
+
+/** The drum's own settings, from the knobs already in the voice. */
+void setUp (Drum& v, int drum, float fs) noexcept;
+
+/** Envelope rates and levels worked out once the box has set the voice. */
+void finish (Drum& v, int drum) noexcept;
+
+/** One raw sample of drum `drum`; `env` gets the level the end test and the choke read. */
+float core (Drum& v, int drum, const Moment& m, float& env) noexcept;
+
+} // namespace varo::quelimar::circuit
