@@ -1,39 +1,162 @@
 #pragma once
 
+#include "engine/Engine.h"
+#include "engine/Transport.h"
+#include "model/OrvataParams.h"
+#include "pad/PadEngine.h"
+#include "processor/midi/MidiMap.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** The instrument as the host sees it. */
-class VaroOrvataProcessor : public juce::AudioProcessor
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+/** The instrument as the host sees it: buses, host parameters, the audio callback, programs,
+    saved state and the editing entry points of the editor.
+
+    Threads: construction, destruction, the timers and every edit run on the message thread;
+    `processBlock` runs on the audio thread and reaches the message thread only through atomics
+    (parameter values, routing mask, play flag, auditions, MIDI settings, the MIDI map's
+    hand-over values, the pad clock) and the engine's display lock, which it only try-locks. */
+class VaroOrvataProcessor : public juce::AudioProcessor,
+                            private juce::Timer
 {
 public:
+    /** The names shown for the current state. */
+    struct Held
+    {
+        juce::String presetName { "INIT" };
+        int program = 0;
+        juce::String kitName;
+        juce::String sequenceName;
+    };
+
+    static constexpr int kNumLaneBuses = 8;
+    static constexpr const char* kStateType = "VARO_YEMBA";
+    static constexpr const char* kVersion = "0.5.13";
+
     VaroOrvataProcessor();
     ~VaroOrvataProcessor() override;
 
-    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    //==============================================================================
+    const juce::String getName() const override { return "VARO ORVATA"; }
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
 
     using AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    juce::AudioProcessorEditor* createEditor() override; // defined beside the editor
-    bool hasEditor() const override { return true; }
-
-    const juce::String getName() const override { return "VARO ORVATA"; }
+    double getTailLengthSeconds() const override { return 4.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
-    double getTailLengthSeconds() const override { return 4.0; }
 
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    juce::AudioProcessorEditor* createEditor() override; // beside the plug-in entry
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override { return held.program; }
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    //==============================================================================
+    // Editing, message thread. Callers name transactions with HistoryPanel::name.
+
+    /** A whole new state as one undo transaction named `name`: only the slots that change are
+        written, each with a gesture, and the tree takes them at once. */
+    void setValues (const varo::orvata::State& values, const juce::String& name);
+
+    /** Level 0 off, 1 on, 2 accented of one step; indexes clamped. */
+    int getStep (int lane, int pattern, int step) const;
+
+    /** Sets one step; opens no transaction (the grid names its own). */
+    void paintStep (int lane, int pattern, int step, int level);
+
+    /** Sets one bass step's level, note (0..24) and slide; opens no transaction. */
+    void paintBass (int pattern, int step, int level, int note, bool slide);
+
+    /** The song length (1..32) as a named transaction of its own. */
+    void setSongLength (int length);
+
+    /** The routing mask as one undo transaction named `name`; an unchanged mask records
+        nothing and returns false. */
+    bool setOwnOutputs (int mask, const juce::String& name);
+
+    /** Audition requests of the views: a drum lane at a velocity, a bass note. */
+    void auditionLane (int lane, float velocity) noexcept;
+    void auditionBass (int note) noexcept;
+
+    /** The state tree: the parameter tree's copy with the shown names and the version. */
+    juce::ValueTree makeStateTree();
+
+    /** Music / "Kestrun" / "VARO ORVATA" / "Presets"; not created here. */
+    static juce::File getUserPresetFolder();
+
+    //==============================================================================
+    // Shared state, used by the editor and the other parts of the processor.
+
+    std::function<void (const juce::String&)> onMidiStatus;
+    juce::UndoManager undoManager { 30000, 50 };
+    juce::AudioProcessorValueTreeState parameters;
+    std::array<juce::RangedAudioParameter*, varo::orvata::kNumParams> slotParams {};
+    std::array<std::atomic<float>*, varo::orvata::kNumParams> slotValues {};
+    varo::orvata::State state {};
+    varo::orvata::Engine engine;
+    std::atomic<int> ownOutputs { 0 };
+    varo::multiout::Targets targets;
+    std::atomic<bool> standalonePlaying { false };
+    std::array<std::atomic<float>, 8> auditions {};
+    std::atomic<int> bassAudition { -1 };
+    std::array<varo::orvata::Hit, varo::orvata::kMaxHits> hits {};
+    Held held;
+    std::optional<varo::orvata::State> unrolled;
+    std::optional<Held> unrolledHeld;
+    varo::orvata::State rolled {};
+    Held rolledHeld;
+    bool showingUnrolled = false;
+    juce::Random random;
+    std::unique_ptr<varo::MidiMap> midiMap;
+    std::atomic<int> channel { 0 };
+    std::atomic<int> outChannel { 1 };
+    std::atomic<bool> programChange { true };
+    std::atomic<bool> thru { false };
+    juce::MidiBuffer midiScratch;
+    std::unique_ptr<varo::pad::Engine> pad;
+    bool rollRequest = false;
+    bool recording = false;
+    bool recordStepOpen = false;
+    juce::String recordStepName;
+    int recordStepActions = 0;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
 private:
+    static BusesProperties makeBuses();
+    void timerCallback() override;
+    void runMidi();
+    void recordTick();
+
+    void filterMidi (juce::MidiBuffer& midi) noexcept;
+    varo::orvata::Transport readTransport() noexcept;
+    int addMidiHits (const juce::MidiBuffer& midi, int numSamples, int n) noexcept;
+    int addAuditions (int n) noexcept;
+
+    float valueOf (int slot) const noexcept;
+    void writeSlot (int slot, float value);
+    void flushToTree();
+
+    // Audio thread: the bass note a MIDI note-on holds, -1 none, so that it can be released
+    // when its note-off can no longer arrive (bass switched off, channel 2 filtered out).
+    int heldBassNote = -1;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaroOrvataProcessor)
 };

@@ -1,0 +1,108 @@
+#include "processor/HostParameters.h"
+
+#include "pad/PadTemplates.h"
+
+#include <cmath>
+#include <limits>
+
+namespace varo::orvata
+{
+
+namespace
+{
+int roundedInt (float v) noexcept
+{
+    return nearestInt (v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+juce::String percent (float v)
+{
+    const float hundredfold = v * 100.0f; // single precision before rounding, as the knobs show it
+    return juce::String (roundedInt (hundredfold)) + "%";
+}
+} // namespace
+
+juce::String valueText (const juce::String& unit, float v)
+{
+    if (unit == "BPM")
+        return juce::String ((double) v, 1) + " BPM";
+    if (unit == "ms")
+        return v < 1000.0f ? juce::String (roundedInt (v)) + " ms" : juce::String ((double) (v / 1000.0f), 2) + " s";
+    if (unit == "Hz")
+        return v < 1000.0f ? juce::String (roundedInt (v)) + " Hz" : juce::String ((double) (v / 1000.0f), 2) + " kHz";
+    if (unit == "x")
+        return "x " + juce::String ((double) v, 2);
+    if (unit == "dB")
+        return (v > 0.0f ? "+" : "") + juce::String ((double) v, 1) + " dB";
+    if (unit == "pan")
+    {
+        const int r = roundedInt (std::abs (v) * 100.0f);
+        if (r == 0)
+            return "CENTRE";
+        return juce::String (r) + (v < 0.0f ? " L" : " R");
+    }
+    return percent (v);
+}
+
+std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (const ParamSpec& spec)
+{
+    const juce::ParameterID id { spec.id, 1 };
+    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+
+    switch (spec.type)
+    {
+        case kInteger:
+            return std::make_unique<juce::AudioParameterInt> (
+                id, spec.name, cutInt (spec.min, lo, hi), cutInt (spec.max, lo, hi), cutInt (spec.def, lo, hi),
+                juce::AudioParameterIntAttributes().withLabel (spec.unit));
+        case kToggle:
+            return std::make_unique<juce::AudioParameterBool> (id, spec.name, spec.def >= 0.5f);
+        case kChoice:
+            return std::make_unique<juce::AudioParameterChoice> (id, spec.name, spec.choices,
+                                                                 cutInt (spec.def, 0, juce::jmax (0, spec.choices.size() - 1)));
+        default:
+            break;
+    }
+
+    const juce::NormalisableRange<float> range (spec.min, spec.max, 0.0f, knobSkew (spec), false);
+    auto text = [unit = spec.unit] (float value, int) { return valueText (unit, value); };
+    return std::make_unique<juce::AudioParameterFloat> (
+        id, spec.name, range, spec.def,
+        juce::AudioParameterFloatAttributes().withLabel (spec.unit).withStringFromValueFunction (std::move (text)));
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    for (int i = 0; i < kNumParams; ++i)
+        layout.add (makeHostParameter (getParamSpec (i)));
+
+    static constexpr float padDefaults[] = { 0.5f, 0.5f, 0.0f, 0.0f };
+    for (int a = 0; a < 4; ++a)
+    {
+        const juce::String letter (pad::axisLetter (a));
+        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "pad" + letter, 1 }, "WXYZ " + letter,
+                                                                 juce::NormalisableRange<float> (0.0f, 1.0f), padDefaults[a]));
+    }
+    return layout;
+}
+
+juce::String padGroupName (const std::vector<int>& slots, int position)
+{
+    if (position < 0 || position >= (int) slots.size())
+        return {};
+    const int k = slots[(size_t) position];
+    if (k >= 8 && k <= 111)
+        return "LANE " + juce::String ((k - 8) / 13 + 1);
+    if (k >= 182 && k <= 189)
+        return "LANE " + juce::String (k - 181);
+    if (k >= 198 && k <= 205)
+        return "LANE " + juce::String (k - 197);
+    if (k >= 0 && k <= 5)
+        return "THE PATTERN";
+    if (k >= 112 && k <= 115)
+        return "THE BELLOWS";
+    return {};
+}
+
+} // namespace varo::orvata
