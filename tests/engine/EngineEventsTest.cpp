@@ -302,3 +302,23 @@ TEST (EngineEvents, BankNoiseRunsOnAcrossPreparationAndRecovery)
     EXPECT_EQ (h.engine->yembaBank().noise, noise);
     EXPECT_EQ (h.engine->zuntarBank().noise, varo::dsp::kNoiseSeed);
 }
+
+TEST (EngineEvents, AHeldBassNoteShowsUntilItsNoteOffAndMarksLaterNotesLegato)
+{
+    Harness h;
+    h.transport.playing = false;
+    h.state[slot::bassOn] = 1.0f;
+    h.hits = { bassHit (10, 100.0f / 127.0f, 43.0f, -1) };
+    h.block (256);
+    EXPECT_EQ (h.view().bassNote, 43);
+
+    h.hits = { bassHit (0, 0.8f, 45.0f, -1) };
+    h.block (256);
+    EXPECT_TRUE (h.engine->blockEvents().items[0].legato) << "43 still held when the hits were copied";
+    EXPECT_EQ (h.view().bassNote, 45);
+
+    h.hits = { bassHit (0, 0.0f, 43.0f, -1), bassHit (5, 0.0f, 45.0f, -1) };
+    h.block (256);
+    EXPECT_EQ (h.view().bassNote, -1);
+    EXPECT_GT (h.view().bassMeter, 0.0f) << "the release still sounds";
+}
