@@ -192,7 +192,9 @@ TEST (MavessaPresetCounts, KnobsAreStoredForExactlyTheLanesThatPlay)
         const bool keeps = at (*p, drumSlot (kSnare, kLevel)) == getParamSpec (drumSlot (kSnare, kLevel)).def;
         const bool listed = p->name == "FIRST LIGHT" || p->name == "BRIDGE" || p->name == "GRAIN OF THE SCREEN" || p->name == "POCKET";
         if (listed || (plays (*p, kSnare) && ! isBoxes (*p)))
+        {
             EXPECT_EQ (keeps, listed) << p->name;
+        }
     }
 }
 
@@ -211,7 +213,9 @@ TEST (MavessaPresetCounts, PatternsWrittenByGroup)
                 // An accent only ever sits on a hit.
                 EXPECT_EQ ((int) accents & ~(int) steps, 0) << p->name << " lane " << d << " pattern " << pattern;
                 if (pattern >= (round ? 4 : 2))
+                {
                     EXPECT_EQ (steps + accents, 0.0f) << p->name << " lane " << d << " pattern " << pattern;
+                }
             }
             if (round && pattern < 4)
             {

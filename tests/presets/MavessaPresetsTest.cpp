@@ -171,7 +171,9 @@ TEST (MavessaPresets, EveryPresetIsAValidHouseState)
             EXPECT_GE (v, spec.min) << p.name << " " << spec.id;
             EXPECT_LE (v, spec.max) << p.name << " " << spec.id;
             if (spec.type != varo::orvata::kReal)
+            {
                 EXPECT_EQ (v, std::round (v)) << p.name << " " << spec.id;
+            }
         }
 }
 
@@ -214,9 +216,13 @@ TEST (MavessaPresets, TheBoxesDifferOnlyInNameAndVoicing)
         for (int i = 0; i < kNumParams; ++i)
         {
             if (isVoiced (i))
+            {
                 EXPECT_EQ (at (p, i), voiced[(size_t) i]) << p.name << " " << getParamSpec (i).id;
+            }
             else
+            {
                 EXPECT_EQ (at (p, i), at (first, i)) << p.name << " " << getParamSpec (i).id;
+            }
         }
     }
 
@@ -269,7 +275,9 @@ TEST (MavessaPresets, TellingRows)
         };
         for (const auto& v : values)
             if (! std::isnan (v.second))
+            {
                 EXPECT_FLOAT_EQ (at (p, v.first), v.second) << getParamSpec (v.first).id;
+            }
         EXPECT_EQ (song (p), padded (r.song));
         EXPECT_EQ (at (p, slot::songLoop), p.name == "ONCE THROUGH THE TOWN" ? 0.0f : 1.0f);
     }
