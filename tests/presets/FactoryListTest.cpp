@@ -1,5 +1,6 @@
 #include "PresetTestUtil.h"
 
+#include "engine/Engine.h"
 #include "model/Import.h"
 #include "presets/FactoryPresets.h"
 #include "presets/yemba/YembaPresets.h"
@@ -158,5 +159,47 @@ TEST (FactoryList, EveryPresetIsAValidStateWithSteps)
         for (int lane = 0; lane < kNumLanes; ++lane)
             hits += maskOf (p.state[(size_t) stepsSlot (lane, 0)]) != 0 ? 1 : 0;
         EXPECT_GE (hits, 1) << "pattern A plays something";
+    }
+}
+
+TEST (FactoryList, EveryPresetRendersFiniteSound)
+{
+    // Each preset plays its first three beats from the top at 120 BPM, as a host would play it.
+    auto engine = std::make_unique<Engine>();
+    juce::AudioBuffer<float> buffer (2, 512);
+    const auto& list = getFactoryPresets();
+    for (const auto& p : list)
+    {
+        SCOPED_TRACE (p.name);
+        engine->prepare (48000.0);
+        int before[kNumLanes];
+        for (int lane = 0; lane < kNumLanes; ++lane)
+            before[lane] = engine->lane (lane).hits;
+
+        Transport t;
+        t.hostSync = true;
+        t.playing = true;
+        t.bpm = 120.0;
+        float peak = 0.0f;
+        bool finite = true;
+        const juce::ScopedNoDenormals noDenormals;
+        for (long long done = 0; done < 36000; done += 512)
+        {
+            t.ppqPosition = (double) done * 2.0 / 48000.0;
+            engine->process (p.state, buffer, t, nullptr, 0, nullptr);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                {
+                    const float v = buffer.getSample (c, i);
+                    finite = finite && std::isfinite (v);
+                    peak = std::max (peak, std::abs (v));
+                }
+        }
+        EXPECT_TRUE (finite);
+        EXPECT_GT (peak, 0.01f);
+        int triggered = 0;
+        for (int lane = 0; lane < kNumLanes; ++lane)
+            triggered += engine->lane (lane).hits - before[lane];
+        EXPECT_GT (triggered, 0);
     }
 }

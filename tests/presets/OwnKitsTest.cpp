@@ -145,7 +145,9 @@ TEST (OwnKits, EveryKitRepeatsAAndBAndLeavesTheRestAtTheDefaults)
                 const int on = maskOf (p.state[(size_t) at]), acc = maskOf (p.state[(size_t) at + 1]);
                 EXPECT_EQ (acc & ~on, 0) << "accent without a hit, lane " << lane << " pattern " << pattern;
                 if (pattern >= 4)
+                {
                     EXPECT_EQ (on | acc, 0) << "lane " << lane << " pattern " << pattern;
+                }
                 if (pattern < 2)
                     hits += __builtin_popcount ((unsigned) on);
             }
@@ -185,8 +187,12 @@ TEST (OwnKits, WriteClampsAndClearsAndNeverReadsPastTheEnd)
         write (t, c.lane, c.pattern, "X..x..X..x..X..x");
         EXPECT_EQ (laneText (t, c.wantLane, c.wantPattern), "X..x..X..x..X..x") << c.lane << "/" << c.pattern;
         for (int i = 0; i < kNumParams; ++i)
+        {
             if (i != stepsSlot (c.wantLane, c.wantPattern) && i != stepsSlot (c.wantLane, c.wantPattern) + 1)
+            {
                 ASSERT_EQ (t[(size_t) i], defaultState()[(size_t) i]) << "slot " << i;
+            }
+        }
     }
 }
 

@@ -205,17 +205,23 @@ TEST (YembaPresets, WhatEveryNamedPresetSets)
                 knobsSet = knobsSet || s[(size_t) laneSlot (lane, k)] != def[(size_t) laneSlot (lane, k)];
             EXPECT_EQ (knobsSet, laneHasSteps (s, lane)) << "knobs and texts go together, lane " << lane;
             if (! knobsSet)
+            {
                 EXPECT_EQ (s[(size_t) laneSlot (lane, kLevel)], def[(size_t) laneSlot (lane, kLevel)]);
+            }
             played += laneHasSteps (s, lane) ? 1 : 0;
         }
         EXPECT_TRUE (laneHasSteps (s, kKick));
         EXPECT_GE (played, 2);
         EXPECT_LE (played, 4);
         if (length.count (n) != 0)
+        {
             for (int lane = 0; lane < kNumLanes; ++lane)
                 for (int pattern = 0; pattern < kNumPatterns; ++pattern)
+                {
                     EXPECT_EQ (varo::orvata::maskOf (s[(size_t) stepsSlot (lane, pattern)]) >> (int) s[slot::length], 0)
                         << "no steps past the length, lane " << lane;
+                }
+        }
     }
 }
 
