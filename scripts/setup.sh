@@ -12,7 +12,7 @@ packages=(
   # tests
   libgtest-dev xvfb xauth
   # checks of the built plug-ins
-  lilv-utils lv2-dev jalv jackd2
+  lilv-utils lv2-dev sordi jalv jackd2
 )
 
 missing=()

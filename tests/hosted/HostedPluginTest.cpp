@@ -1,21 +1,20 @@
 // The built plug-ins, loaded as a host loads them: scanned, instantiated, prepared, played with
 // MIDI and a host transport, saved and restored.
 
+#include "HostParameterIds.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
 
-struct Format
-{
-    const char* name;
-};
-
-/** A play head that reports a playing transport at a fixed tempo, moving with the blocks. */
+/** A play head that reports a transport at a fixed tempo, moving with the blocks. */
 class TestPlayHead : public juce::AudioPlayHead
 {
 public:
@@ -83,6 +82,14 @@ float peakOf (const juce::AudioBuffer<float>& buffer, bool& finite)
     return peak;
 }
 
+/** The id a host of this format shows for one of the instrument's parameter ids. */
+juce::String hostIdOf (const juce::String& format, const juce::String& id)
+{
+    if (format == "VST3") // the wrapper's hash of the id, top bit clear
+        return juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
+    return "des:" + juce::String (VARO_LV2_URI) + ":" + id;
+}
+
 class HostedPlugin : public ::testing::TestWithParam<const char*>
 {
 protected:
@@ -105,8 +112,33 @@ protected:
         plugin.reset();
     }
 
-    /** Renders `blocks` blocks with the given MIDI in the first, returns the peak. */
-    float render (int blocks, juce::MidiBuffer firstMidi, bool& finite)
+    bool isVst3() const { return juce::String (GetParam()) == "VST3"; }
+
+    /** The hosted parameter of each instrument id. */
+    std::map<juce::String, juce::AudioProcessorParameter*> parametersById (juce::AudioPluginInstance& p) const
+    {
+        std::map<juce::String, juce::AudioProcessorParameter*> byHostId, byId;
+        for (auto* param : p.getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (param))
+                byHostId[hosted->getParameterID()] = param;
+        for (const char* id : hosted::kParameterIds)
+        {
+            const auto found = byHostId.find (hostIdOf (GetParam(), id));
+            if (found != byHostId.end())
+                byId[id] = found->second;
+        }
+        return byId;
+    }
+
+    /** Sets a parameter to a value of its own range [lo, hi]. */
+    static void setValue (juce::AudioProcessorParameter* p, float value, float lo, float hi)
+    {
+        p->setValueNotifyingHost ((value - lo) / (hi - lo));
+    }
+
+    /** Renders `blocks` blocks, the given MIDI in the first, into `out` (all channels of all
+        blocks, back to back) and returns the peak. */
+    float render (int blocks, const juce::MidiBuffer& firstMidi, bool& finite, std::vector<float>* mainLeft = nullptr)
     {
         juce::AudioBuffer<float> buffer (plugin->getTotalNumOutputChannels(), block);
         float peak = 0.0f;
@@ -118,6 +150,8 @@ protected:
                 midi = firstMidi;
             plugin->processBlock (buffer, midi);
             peak = juce::jmax (peak, peakOf (buffer, finite));
+            if (mainLeft != nullptr)
+                mainLeft->insert (mainLeft->end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + block);
             playHead.samplePosition += block;
         }
         return peak;
@@ -135,24 +169,137 @@ TEST_P (HostedPlugin, DescribesAnInstrument)
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_FALSE (plugin->producesMidi());
     EXPECT_EQ (plugin->getBusCount (true), 0);
-    ASSERT_GE (plugin->getBusCount (false), 1);
-    EXPECT_EQ (plugin->getChannelCountOfBus (false, 0), 2);
     // LV2 has no way to report a tail; VST3 does.
-    if (juce::String (GetParam()) == "VST3")
+    if (isVst3())
         EXPECT_NEAR (plugin->getTailLengthSeconds(), 4.0, 1e-9);
 }
 
-TEST_P (HostedPlugin, ProcessesFiniteAudio)
+TEST_P (HostedPlugin, ShowsEveryParameterIdAndTheVst3OnesInOrder)
 {
+    const auto byId = parametersById (*plugin);
+    for (const char* id : hosted::kParameterIds)
+        EXPECT_EQ (byId.count (id), 1u) << id;
+
+    const char* axes[] = { "padX", "padY", "padZ", "padW" };
+    for (int a = 0; a < 4; ++a)
+        if (byId.count (axes[a]) != 0)
+            EXPECT_EQ (byId.at (axes[a])->getName (100), juce::String ("WXYZ ") + "XYZW"[a]);
+
+    // A VST3 host adds its own parameters (bypass, the MIDI controller emulation) after ours.
+    if (isVst3())
+    {
+        const auto& params = plugin->getParameters();
+        ASSERT_GE (params.size(), hosted::kNumParameterIds);
+        for (int i = 0; i < hosted::kNumParameterIds; ++i)
+            EXPECT_EQ (dynamic_cast<juce::HostedAudioProcessorParameter*> (params[i])->getParameterID(),
+                       hostIdOf ("VST3", hosted::kParameterIds[i])) << i;
+    }
+}
+
+TEST_P (HostedPlugin, OffersAMainAndEightLaneOutputs)
+{
+    ASSERT_EQ (plugin->getBusCount (false), 9);
+    EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Main");
+    EXPECT_EQ (plugin->getChannelCountOfBus (false, 0), 2);
+    for (int b = 1; b <= 8; ++b)
+        EXPECT_EQ (plugin->getBus (false, b)->getName(), "LANE " + juce::String (b));
+
+    plugin->releaseResources();
+    auto layout = plugin->getBusesLayout();
+    for (int b = 1; b <= 8; ++b)
+        layout.outputBuses.getReference (b) = juce::AudioChannelSet::stereo();
+    EXPECT_TRUE (plugin->setBusesLayout (layout));
+    EXPECT_EQ (plugin->getTotalNumOutputChannels(), 18);
+
+    // LV2 ports are fixed; a VST3 host may ask for other arrangements.
+    if (isVst3())
+    {
+        struct Case
+        {
+            const char* what;
+            int bus;
+            juce::AudioChannelSet set;
+            bool accepted;
+        };
+        const Case cases[] = {
+            { "mono lane", 3, juce::AudioChannelSet::mono(), true },
+            { "disabled lane", 5, juce::AudioChannelSet::disabled(), true },
+            { "mono main", 0, juce::AudioChannelSet::mono(), true },
+            { "surround lane", 6, juce::AudioChannelSet::create5point1(), false },
+            { "surround main", 0, juce::AudioChannelSet::create5point1(), false },
+        };
+        for (const auto& c : cases)
+        {
+            auto l = layout;
+            l.outputBuses.getReference (c.bus) = c.set;
+            EXPECT_EQ (plugin->setBusesLayout (l), c.accepted) << c.what;
+        }
+    }
+    plugin->prepareToPlay (rate, block);
+}
+
+TEST_P (HostedPlugin, ANoteSounds)
+{
+    playHead.playing = false; // only the note, no pattern
+    bool finite = true;
+    const float quiet = render (20, {}, finite);
+
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 110), 10);
-    bool finite = true;
-    render (50, midi, finite);
+    const float loud = render (50, midi, finite);
     EXPECT_TRUE (finite);
+    EXPECT_LT (quiet, 1.0e-4f);
+    EXPECT_GT (loud, 0.01f);
+}
+
+TEST_P (HostedPlugin, APatternPlaysInTimeWithTheHostTransport)
+{
+    auto byId = parametersById (*plugin);
+    ASSERT_EQ ((int) byId.size(), hosted::kNumParameterIds);
+
+    // Pattern A with the rim on its first and fifth sixteenths, every other step cleared.
+    for (const auto& [id, param] : byId)
+        if (id.contains ("Steps") || id.contains ("Accents") || id.contains ("Slides"))
+            param->setValueNotifyingHost (0.0f);
+    setValue (byId["rimStepsA"], (float) (1 | (1 << 4)), 0.0f, 65535.0f);
+    byId["seqOn"]->setValueNotifyingHost (1.0f);
+    byId["play"]->setValueNotifyingHost (0.0f); // "A", the first choice
+    setValue (byId["rate"], 2.0f, 0.0f, 3.0f);  // "1/16"
+    byId["swing"]->setValueNotifyingHost (0.0f);
+    setValue (byId["length"], 16.0f, 1.0f, 16.0f);
+
+    bool finite = true;
+    playHead.playing = false;
+    render (4, {}, finite); // the values reach the instrument
+
+    playHead.playing = true;
+    playHead.samplePosition = 0;
+    std::vector<float> out;
+    render (60, {}, finite, &out);
+    ASSERT_TRUE (finite);
+
+    // The rim sounds at once, is quiet well before the second beat, and sounds again at 24000.
+    auto peakIn = [&] (int from, int to) {
+        float p = 0.0f;
+        for (int i = from; i < to; ++i)
+            p = juce::jmax (p, std::abs (out[(size_t) i]));
+        return p;
+    };
+    const float first = peakIn (0, 600);
+    EXPECT_GT (first, 0.01f);
+    EXPECT_LT (peakIn (23000, 23990), first * 0.05f);
+    EXPECT_GT (peakIn (24000, 24600), first * 0.5f);
 }
 
 TEST_P (HostedPlugin, StateRoundTripsIntoASecondInstance)
 {
+    auto byId = parametersById (*plugin);
+    ASSERT_EQ (byId.count ("tempo"), 1u);
+    byId["tempo"]->setValueNotifyingHost (0.3f);
+    setValue (byId["kickStepsC"], 0x0f0f, 0.0f, 65535.0f);
+    bool finite = true;
+    render (2, {}, finite);
+
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
 
@@ -160,6 +307,19 @@ TEST_P (HostedPlugin, StateRoundTripsIntoASecondInstance)
     auto second = loadPlugin (GetParam(), rate, block, error);
     ASSERT_NE (second, nullptr) << error;
     second->setStateInformation (saved.getData(), (int) saved.getSize());
+    // An LV2 host learns the restored values from the plug-in's output while it runs.
+    second->setPlayHead (&playHead);
+    second->prepareToPlay (rate, block);
+    juce::AudioBuffer<float> buffer (second->getTotalNumOutputChannels(), block);
+    for (int b = 0; b < 2; ++b)
+    {
+        juce::MidiBuffer none;
+        second->processBlock (buffer, none);
+    }
+
+    auto secondById = parametersById (*second);
+    for (const char* id : { "tempo", "kickStepsC" })
+        EXPECT_NEAR (secondById[id]->getValue(), byId[id]->getValue(), 1.0e-5f) << id;
 
     juce::MemoryBlock again;
     second->getStateInformation (again);

@@ -1,0 +1,77 @@
+#pragma once
+
+// The ids a host sees, in the order it sees them: the 371 state slots, then the pad axes. They
+// are part of every saved project, so a change here is a change hosts notice.
+
+namespace hosted
+{
+
+constexpr const char* kParameterIds[] = {
+    "seqOn", "rate", "swing", "length", "play", "accent",
+    "patternLock", "tempo", "kickTune", "kickDecay", "kickTone", "kickShapeA",
+    "kickShapeB", "kickDrive", "kickLevel", "kickPan", "kickMute", "kickStepsA",
+    "kickAccentsA", "kickStepsB", "kickAccentsB", "snareTune", "snareDecay", "snareTone",
+    "snareShapeA", "snareShapeB", "snareDrive", "snareLevel", "snarePan", "snareMute",
+    "snareStepsA", "snareAccentsA", "snareStepsB", "snareAccentsB", "clapTune", "clapDecay",
+    "clapTone", "clapShapeA", "clapShapeB", "clapDrive", "clapLevel", "clapPan",
+    "clapMute", "clapStepsA", "clapAccentsA", "clapStepsB", "clapAccentsB", "rimTune",
+    "rimDecay", "rimTone", "rimShapeA", "rimShapeB", "rimDrive", "rimLevel",
+    "rimPan", "rimMute", "rimStepsA", "rimAccentsA", "rimStepsB", "rimAccentsB",
+    "tomTune", "tomDecay", "tomTone", "tomShapeA", "tomShapeB", "tomDrive",
+    "tomLevel", "tomPan", "tomMute", "tomStepsA", "tomAccentsA", "tomStepsB",
+    "tomAccentsB", "closedHatTune", "closedHatDecay", "closedHatTone", "closedHatShapeA", "closedHatShapeB",
+    "closedHatDrive", "closedHatLevel", "closedHatPan", "closedHatMute", "closedHatStepsA", "closedHatAccentsA",
+    "closedHatStepsB", "closedHatAccentsB", "openHatTune", "openHatDecay", "openHatTone", "openHatShapeA",
+    "openHatShapeB", "openHatDrive", "openHatLevel", "openHatPan", "openHatMute", "openHatStepsA",
+    "openHatAccentsA", "openHatStepsB", "openHatAccentsB", "metalTune", "metalDecay", "metalTone",
+    "metalShapeA", "metalShapeB", "metalDrive", "metalLevel", "metalPan", "metalMute",
+    "metalStepsA", "metalAccentsA", "metalStepsB", "metalAccentsB", "heat", "press",
+    "tilt", "output", "kickStepsC", "kickAccentsC", "kickStepsD", "kickAccentsD",
+    "snareStepsC", "snareAccentsC", "snareStepsD", "snareAccentsD", "clapStepsC", "clapAccentsC",
+    "clapStepsD", "clapAccentsD", "rimStepsC", "rimAccentsC", "rimStepsD", "rimAccentsD",
+    "tomStepsC", "tomAccentsC", "tomStepsD", "tomAccentsD", "closedHatStepsC", "closedHatAccentsC",
+    "closedHatStepsD", "closedHatAccentsD", "openHatStepsC", "openHatAccentsC", "openHatStepsD", "openHatAccentsD",
+    "metalStepsC", "metalAccentsC", "metalStepsD", "metalAccentsD", "songLength", "songLoop",
+    "song1Pattern", "song1Repeats", "song2Pattern", "song2Repeats", "song3Pattern", "song3Repeats",
+    "song4Pattern", "song4Repeats", "song5Pattern", "song5Repeats", "song6Pattern", "song6Repeats",
+    "song7Pattern", "song7Repeats", "song8Pattern", "song8Repeats", "song9Pattern", "song9Repeats",
+    "song10Pattern", "song10Repeats", "song11Pattern", "song11Repeats", "song12Pattern", "song12Repeats",
+    "song13Pattern", "song13Repeats", "song14Pattern", "song14Repeats", "song15Pattern", "song15Repeats",
+    "song16Pattern", "song16Repeats", "kickModel", "snareModel", "clapModel", "rimModel",
+    "tomModel", "closedHatModel", "openHatModel", "metalModel", "kickSolo", "snareSolo",
+    "clapSolo", "rimSolo", "tomSolo", "closedHatSolo", "openHatSolo", "metalSolo",
+    "kickSound", "snareSound", "clapSound", "rimSound", "tomSound", "closedHatSound",
+    "openHatSound", "metalSound", "kickStepsE", "kickAccentsE", "kickStepsF", "kickAccentsF",
+    "kickStepsG", "kickAccentsG", "kickStepsH", "kickAccentsH", "snareStepsE", "snareAccentsE",
+    "snareStepsF", "snareAccentsF", "snareStepsG", "snareAccentsG", "snareStepsH", "snareAccentsH",
+    "clapStepsE", "clapAccentsE", "clapStepsF", "clapAccentsF", "clapStepsG", "clapAccentsG",
+    "clapStepsH", "clapAccentsH", "rimStepsE", "rimAccentsE", "rimStepsF", "rimAccentsF",
+    "rimStepsG", "rimAccentsG", "rimStepsH", "rimAccentsH", "tomStepsE", "tomAccentsE",
+    "tomStepsF", "tomAccentsF", "tomStepsG", "tomAccentsG", "tomStepsH", "tomAccentsH",
+    "closedHatStepsE", "closedHatAccentsE", "closedHatStepsF", "closedHatAccentsF", "closedHatStepsG", "closedHatAccentsG",
+    "closedHatStepsH", "closedHatAccentsH", "openHatStepsE", "openHatAccentsE", "openHatStepsF", "openHatAccentsF",
+    "openHatStepsG", "openHatAccentsG", "openHatStepsH", "openHatAccentsH", "metalStepsE", "metalAccentsE",
+    "metalStepsF", "metalAccentsF", "metalStepsG", "metalAccentsG", "metalStepsH", "metalAccentsH",
+    "song17Pattern", "song17Repeats", "song18Pattern", "song18Repeats", "song19Pattern", "song19Repeats",
+    "song20Pattern", "song20Repeats", "song21Pattern", "song21Repeats", "song22Pattern", "song22Repeats",
+    "song23Pattern", "song23Repeats", "song24Pattern", "song24Repeats", "song25Pattern", "song25Repeats",
+    "song26Pattern", "song26Repeats", "song27Pattern", "song27Repeats", "song28Pattern", "song28Repeats",
+    "song29Pattern", "song29Repeats", "song30Pattern", "song30Repeats", "song31Pattern", "song31Repeats",
+    "song32Pattern", "song32Repeats", "bassOn", "bassWave", "bassOctave", "bassTranspose",
+    "bassCutoff", "bassReso", "bassEnv", "bassDecay", "bassGlide", "bassDrive",
+    "bassLevel", "bassPan", "bassMute", "bassStepsA", "bassAccentsA", "bassSlidesA",
+    "bassNotesA1", "bassNotesA2", "bassNotesA3", "bassNotesA4", "bassStepsB", "bassAccentsB",
+    "bassSlidesB", "bassNotesB1", "bassNotesB2", "bassNotesB3", "bassNotesB4", "bassStepsC",
+    "bassAccentsC", "bassSlidesC", "bassNotesC1", "bassNotesC2", "bassNotesC3", "bassNotesC4",
+    "bassStepsD", "bassAccentsD", "bassSlidesD", "bassNotesD1", "bassNotesD2", "bassNotesD3",
+    "bassNotesD4", "bassStepsE", "bassAccentsE", "bassSlidesE", "bassNotesE1", "bassNotesE2",
+    "bassNotesE3", "bassNotesE4", "bassStepsF", "bassAccentsF", "bassSlidesF", "bassNotesF1",
+    "bassNotesF2", "bassNotesF3", "bassNotesF4", "bassStepsG", "bassAccentsG", "bassSlidesG",
+    "bassNotesG1", "bassNotesG2", "bassNotesG3", "bassNotesG4", "bassStepsH", "bassAccentsH",
+    "bassSlidesH", "bassNotesH1", "bassNotesH2", "bassNotesH3", "bassNotesH4", "padX",
+    "padY", "padZ", "padW",
+};
+
+constexpr int kNumParameterIds = (int) (sizeof (kParameterIds) / sizeof (kParameterIds[0]));
+
+} // namespace hosted

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Checks the built LV2 bundle the way LV2 hosts see it:
+#   1. lv2info finds the plug-in by its URI and reads its ports;
+#   2. lv2_validate parses every file of the bundle (the framework's own vocabulary quirks are
+#      listed but do not fail the check; unreadable files or bad IRIs do);
+#   3. when jackd and jalv are installed, the plug-in runs under jalv on a dummy JACK server,
+#      shows its ports, and a MIDI note played into it comes out as sound.
+# Every background process is stopped by its own process id; every wait is bounded.
+#
+# Usage: check-lv2.sh <folder holding the .lv2 bundle> <plug-in URI>
+set -uo pipefail
+
+lv2_folder="$(cd "$1" && pwd)" || { echo "FAIL: no folder $1" >&2; exit 1; }
+uri="$2"
+work="$(mktemp -d)"
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 1 20); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+export HOME="${HOME:-$work}"
+export LV2_PATH="$lv2_folder"
+
+# 1. lv2info
+info="$(timeout 60 lv2info "$uri" 2>&1)" || fail "lv2info cannot load $uri: $info"
+grep -q "Name:[[:space:]]*VARO ORVATA" <<<"$info" || fail "lv2info shows no name"
+audio_ports="$(grep -c "lv2core#AudioPort" <<<"$info")"
+[ "$audio_ports" -eq 18 ] || fail "expected 18 audio ports (main and eight lanes, stereo), found $audio_ports"
+grep -q "atom#AtomPort" <<<"$info" || fail "no MIDI input port"
+echo "lv2info: $uri with $audio_ports audio ports"
+
+# 2. lv2_validate: it splits its arguments at spaces, so the files go through a plain folder.
+bundle="$(find "$lv2_folder" -maxdepth 1 -name '*.lv2' -type d | head -n 1)"
+[ -n "$bundle" ] || fail "no bundle in $lv2_folder"
+if command -v lv2_validate >/dev/null && command -v sord_validate >/dev/null; then
+  mkdir -p "$work/ttl"
+  cp "$bundle"/*.ttl "$work/ttl/"
+  timeout 120 lv2_validate "$work"/ttl/*.ttl >"$work/validate.log" 2>&1
+  if grep -Eiq "syntax error|failed to|invalid iri|bad iri|unexpected" "$work/validate.log"; then
+    grep -Ei "syntax error|failed to|invalid iri|bad iri|unexpected" "$work/validate.log" | head -n 20 >&2
+    fail "lv2_validate cannot read the bundle"
+  fi
+  echo "lv2_validate: readable; $(grep -c '^error' "$work/validate.log") vocabulary remarks"
+else
+  echo "lv2_validate: skipped (sord_validate not installed)"
+fi
+
+# 3. jalv on a dummy JACK server.
+if ! command -v jackd >/dev/null || ! command -v jalv >/dev/null; then
+  echo "jalv: skipped (jackd or jalv not installed)"
+  exit 0
+fi
+
+export JACK_NO_AUDIO_RESERVATION=1
+export JACK_DEFAULT_SERVER="varo-check-$$"
+jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+pids+=($!)
+disown $!
+timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 || fail "the dummy JACK server did not start: $(tail -n 5 "$work/jackd.log")"
+
+client="varo-check"
+jalv -i -x -n "$client" "$uri" >"$work/jalv.log" 2>&1 &
+jalv_pid=$!
+pids+=($jalv_pid)
+disown $jalv_pid
+
+ports=""
+for _ in $(seq 1 100); do
+  ports="$(timeout 5 jack_lsp 2>/dev/null | grep "^$client:" || true)"
+  [ "$(grep -c audio_out <<<"$ports")" -ge 18 ] && break
+  kill -0 "$jalv_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$jalv_pid" 2>/dev/null || fail "jalv exited: $(tail -n 5 "$work/jalv.log")"
+[ "$(grep -c audio_out <<<"$ports")" -eq 18 ] || fail "jalv shows $(grep -c audio_out <<<"$ports") audio outputs"
+midi_in="$(grep -v audio_out <<<"$ports" | head -n 1)"
+[ -n "$midi_in" ] || fail "jalv shows no MIDI input"
+echo "jalv: running with $(wc -l <<<"$ports") ports"
+
+# A kick every half second from a looping sequencer, recorded from the main output.
+if command -v jack_midiseq >/dev/null && command -v jack_rec >/dev/null && command -v python3 >/dev/null; then
+  jack_midiseq varo-seq 24000 0 36 2000 >"$work/seq.log" 2>&1 &
+  pids+=($!)
+  disown $!
+  for _ in $(seq 1 50); do
+    timeout 5 jack_lsp 2>/dev/null | grep -q "^varo-seq:" && break
+    sleep 0.1
+  done
+  seq_out="$(timeout 5 jack_lsp 2>/dev/null | grep "^varo-seq:" | head -n 1)"
+  [ -n "$seq_out" ] || fail "the MIDI sequencer did not start"
+  timeout 5 jack_connect "$seq_out" "$midi_in" || fail "cannot connect $seq_out to $midi_in"
+
+  timeout 20 jack_rec -f "$work/out.wav" -d 2 "$client:audio_out_1" "$client:audio_out_2" >"$work/rec.log" 2>&1 \
+    || fail "jack_rec failed: $(tail -n 5 "$work/rec.log")"
+  python3 - "$work/out.wav" <<'PY' || fail "no sound from the note"
+import array, sys, wave
+with wave.open(sys.argv[1]) as w:
+    width = w.getsampwidth()
+    frames = w.readframes(w.getnframes())
+if width == 2:
+    samples = array.array("h", frames); full = 32768.0
+elif width == 4:
+    samples = array.array("i", frames); full = 2147483648.0
+else:
+    sys.exit(1)
+peak = max((abs(s) for s in samples), default=0) / full
+print(f"jalv: recorded peak {peak:.3f}")
+sys.exit(0 if peak > 0.01 else 1)
+PY
+fi
+
+kill -0 "$jalv_pid" 2>/dev/null || fail "jalv died while playing"
+echo "LV2 check passed"
