@@ -159,7 +159,9 @@ TEST (MavessaVoice, VoicesEndWhenTheirEnvelopeHasFallen)
             EXPECT_GT (peak (out), 0.05f);
         }
         if (c.box == 5 && c.drum == 0)
+        {
             EXPECT_NEAR (ended, 9.6, 0.2);
+        }
     }
 }
 

@@ -12,6 +12,17 @@ namespace varo::drumparts
 constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.28318531f;
 
+/** sin (2 pi p) of an oscillator phase p. */
+inline float sinCycle (float p) noexcept { return std::sin (kTwoPi * p); }
+
+/** A transient's fading gain exp(-t / tau), given 1 / tau: 0 once it has fallen out of float's
+    range (after about 87 time constants), so the caller can stop running what feeds it. */
+inline float fading (float t, float perSecond) noexcept
+{
+    const float x = t * -perSecond;
+    return x > -87.0f ? std::exp (x) : 0.0f;
+}
+
 /** A cutoff kept between 10 Hz and 0.45 fs, so the filter stays below Nyquist whatever the
     knobs and the pitch (NaN goes to 10 Hz). */
 inline float cutoff (float fc, float fs) noexcept
@@ -39,8 +50,20 @@ inline float advance (double& phase, double inc) noexcept
 {
     phase += inc;
     if (phase >= 1.0)
-        phase -= std::floor (phase);
+    {
+        phase -= 1.0; // increments stay below one cycle, so this is the whole part...
+        if (phase >= 1.0)
+            phase -= std::floor (phase); // ...unless a pitch runs past the sample rate
+    }
     return (float) phase;
+}
+
+/** Hyperbolic tangent from one exponential: within about 1e-7 of the library's, at a fraction of
+    its cost, which matters because every driven voice saturates every sample. */
+inline float tanh (float x) noexcept
+{
+    const float t = std::exp (-2.0f * std::abs (x));
+    return std::copysign ((1.0f - t) / (1.0f + t), x);
 }
 
 /** Polynomial correction that rounds off a square's step at phase 0 (dt the increment). */
@@ -74,7 +97,7 @@ inline float square (double& phase, float dt) noexcept
 /** The drive stage: a normalised tanh blended in by `mix` (0 leaves the sample alone). */
 inline float drive (float x, float gain, float norm, float mix) noexcept
 {
-    return mix > 0.0f ? x + (norm * std::tanh (gain * x) - x) * mix : x;
+    return mix > 0.0f ? x + (norm * drumparts::tanh (gain * x) - x) * mix : x;
 }
 
 } // namespace varo::drumparts

@@ -46,7 +46,7 @@ float ring (Engine::Resonator& r, double w, double pole, float strike) noexcept
     level that does not depend on the sample rate. */
 float strike (const Drum& v, float t) noexcept
 {
-    return t < v.strikeLength ? std::sin (kPi * t / v.strikeLength) * v.strikeGain : 0.0f;
+    return t < v.strikeLength ? sinCycle (0.5f * t / v.strikeLength) * v.strikeGain : 0.0f;
 }
 
 void setUpMetalOscillators (Drum& v, float fs) noexcept
@@ -176,18 +176,20 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the bend (and the box's click sweep) down to the tuning.
             const float n = dsp::noiseDraw (m.noise);
-            const float fk = v.freq * std::exp2 (v.bend * std::exp (v.bendRate * t)
-                                                 + v.clickSweep * std::exp (t * (-1.0f / 0.0025f)));
-            const float click = v.level * std::exp (t * (-1.0f / 0.0015f)) * (f[1].k * f[1].tick (n).band);
+            const float bend = v.bend != 0.0f ? v.bend * std::exp (v.bendRate * t) : 0.0f;
+            const float sweep = v.clickSweep != 0.0f ? v.clickSweep * fading (t, 1.0f / 0.0025f) : 0.0f;
+            const float fk = v.freq * std::exp2 (bend + sweep);
+            const float beater = v.level != 0.0f ? fading (t, 1.0f / 0.0015f) : 0.0f;
+            const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
             env = std::exp (v.envRate * t);
             if (v.box == 1)
                 return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike (v, t));
             const float ph = advance (v.phase[0], (double) (fk / fs));
-            float body = std::sin (kTwoPi * ph);
+            float body = sinCycle (ph);
             if (v.kickWave == 1)
                 body = 1.2f * 0.6366f * std::asin (body); // the preset box's triangle
             else if (v.kickWave == 2)
-                body += 0.45f * std::exp (t * (-1.0f / 0.05f)) * std::sin (2.0f * kTwoPi * ph);
+                body += 0.45f * std::exp (t * (-1.0f / 0.05f)) * sinCycle (2.0f * ph);
             return env * body * a + click;
         }
         case kSnare:
@@ -209,7 +211,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             {
                 const float p0 = advance (v.phase[0], (double) (v.freq * pe / fs));
                 const float p1 = advance (v.phase[1], (double) (1.63f * v.freq * pe / fs));
-                body = (0.65f * std::sin (kTwoPi * p0) + 0.35f * std::sin (kTwoPi * p1)) * bodyEnv;
+                body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
             }
             const float rattleEnv = std::exp (v.envRate2 * t);
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
@@ -247,8 +249,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float p1 = advance (v.phase[1], (double) v.inc[1]);
             const float e1 = std::exp (v.envRate * t);
             const float e2 = std::exp (v.envRate2 * t);
-            const float body = std::sin (kTwoPi * p0) * e1 + 0.8f * (1.0f - v.shapeB) * std::sin (kTwoPi * p1) * e2;
-            const float click = f[0].tick (n).high * std::exp (t * (-1.0f / 0.0008f)) * v.shapeA * 1.2f * v.transient;
+            const float body = sinCycle (p0) * e1 + 0.8f * (1.0f - v.shapeB) * sinCycle (p1) * e2;
+            const float stick = fading (t, 1.0f / 0.0008f);
+            const float click = stick != 0.0f ? f[0].tick (n).high * stick * v.shapeA * 1.2f * v.transient : 0.0f;
             env = std::max (e1, e2);
             return f[1].tick (click + a * body).high;
         }
@@ -256,13 +259,14 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = dsp::noiseDraw (m.noise);
-            const float ft = v.freq * std::exp2 (v.bend * std::exp (v.bendRate * t));
+            const float ft = v.bend != 0.0f ? v.freq * std::exp2 (v.bend * std::exp (v.bendRate * t)) : v.freq;
             env = std::exp (v.envRate * t);
-            const float skin = f[1].k * f[1].tick (n).band * std::exp (t * (-1.0f / 0.02f)) * v.tone * 0.6f * v.transient;
+            const float stick = fading (t, 1.0f / 0.02f);
+            const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;
             if (v.box == 1)
                 return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike (v, t));
             const float ph = advance (v.phase[0], (double) (ft / fs));
-            return skin + env * std::sin (kTwoPi * ph) * a;
+            return skin + env * sinCycle (ph) * a;
         }
         case kClosedHat:
         case kOpenHat:

@@ -209,7 +209,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
             constexpr float kSat = 3.5f;            // the box's saturation drive
             constexpr float kSatNorm = 0.998177898f; // tanh (kSat)
             x = v.filter[3].tick (x).low;
-            x = 0.75f * std::tanh (kSat * x + 0.25f * x * x) / kSatNorm;
+            x = 0.75f * drumparts::tanh (kSat * x + 0.25f * x * x) / kSatNorm;
             break;
         }
         case 3: // 2004: the pad's high-pass
@@ -238,7 +238,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
             }
             break;
         case 5: // 2009: soft-clipped tops, the bottoms left nearly clean
-            x = x > 0.0f ? std::tanh (1.8f * x) / 1.3f : 0.95f * x;
+            x = x > 0.0f ? drumparts::tanh (1.8f * x) / 1.3f : 0.95f * x;
             break;
         case 2: // 1984: sample-and-hold at 11 kHz with 63 steps a side, and a hard length
         {

@@ -153,13 +153,14 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the click's sweep and the bend down to the tuning.
             const float n = dsp::noiseDraw (m.noise);
-            const float click = std::exp (t * (-1.0f / 0.0015f)) * (f[1].k * f[1].tick (n).band) * v.level;
-            const float fk = v.pitch * std::exp2 (v.clickPitch * std::exp (t * (-1.0f / 0.0025f))
-                                                  + v.bendDepth * std::exp (v.bendRate * t));
+            const float beater = v.level != 0.0f ? fading (t, 1.0f / 0.0015f) : 0.0f;
+            const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
+            const float bend = v.bendDepth != 0.0f ? v.bendDepth * std::exp (v.bendRate * t) : 0.0f;
+            const float fk = v.pitch * std::exp2 (v.clickPitch * fading (t, 1.0f / 0.0025f) + bend);
             const float ph = advance (v.phases[0], (double) (fk / fs));
-            float w = std::sin (kTwoPi * ph);
+            float w = sinCycle (ph);
             if (v.kickShape == 2)
-                w += 0.45f * std::sin (2.0f * kTwoPi * ph) * std::exp (t * (-1.0f / 0.05f));
+                w += 0.45f * sinCycle (2.0f * ph) * std::exp (t * (-1.0f / 0.05f));
             env = std::exp (v.envRate * t);
             return w * env * a + click;
         }
@@ -172,7 +173,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
             const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
             const float bodyEnv = std::exp (v.envRate * t);
-            const float body = (0.65f * std::sin (kTwoPi * p0) + 0.35f * std::sin (kTwoPi * p1)) * bodyEnv;
+            const float body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
             const float rattleEnv = std::exp (v.envRate2 * t);
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
             env = std::max (rattleEnv, bodyEnv);
@@ -209,8 +210,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float p1 = advance (v.phases[1], (double) v.increments[1]);
             const float e1 = std::exp (v.envRate * t);
             const float e2 = std::exp (v.envRate2 * t);
-            const float tonal = std::sin (kTwoPi * p0) * e1 + (1.0f - v.shapeB) * 0.8f * std::sin (kTwoPi * p1) * e2;
-            const float click = std::exp (t * (-1.0f / 0.0008f)) * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain;
+            const float tonal = sinCycle (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle (p1) * e2;
+            const float stick = fading (t, 1.0f / 0.0008f);
+            const float click = stick != 0.0f ? stick * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain : 0.0f;
             env = std::max (e2, e1);
             return f[1].tick (click + a * tonal).high;
         }
@@ -220,15 +222,17 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // CONGA, an upper partial and a slapped, ringing skin.
             const float c = v.shapeB;
             const float n1 = dsp::noiseDraw (m.noise);
-            const float hit = std::exp (t * (-1.0f / 0.02f)) * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain;
-            const float ft = v.pitch * std::exp2 (v.bendDepth * std::exp (v.bendRate * t));
+            const float stick = fading (t, 1.0f / 0.02f);
+            const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
+            const float ft = v.bendDepth != 0.0f ? v.pitch * std::exp2 (v.bendDepth * std::exp (v.bendRate * t)) : v.pitch;
             const float p0 = advance (v.phases[0], (double) (ft / fs));
             const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
-            const float partial = std::exp (v.envRate3 * t) * std::sin (kTwoPi * p1) * 0.35f * c;
+            const float partial = c != 0.0f ? std::exp (v.envRate3 * t) * sinCycle (p1) * 0.35f * c : 0.0f;
             const float n2 = dsp::noiseDraw (m.noise);
-            const float skin = std::exp (t * (-1.0f / 0.004f)) * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain;
+            const float slap = c != 0.0f ? fading (t, 1.0f / 0.004f) : 0.0f;
+            const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
             env = std::exp (v.envRate * t);
-            return (std::sin (kTwoPi * p0) * env + partial) * a + hit + skin;
+            return (sinCycle (p0) * env + partial) * a + hit + skin;
         }
         case kClosedHat:
         case kOpenHat:
