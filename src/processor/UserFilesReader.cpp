@@ -1,0 +1,124 @@
+#include "processor/UserFilesReader.h"
+
+#include "houses/mavessa/MavessaParams.h"
+#include "houses/mavessa/MavessaVoicings.h"
+#include "houses/quelimar/QuelimarParams.h"
+#include "houses/quelimar/QuelimarVoicings.h"
+#include "houses/zuntar/ZuntarParams.h"
+#include "houses/zuntar/ZuntarVoicings.h"
+#include "model/Import.h"
+#include "processor/midi/SafeXml.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace varo::orvata
+{
+namespace
+{
+using IdIndex = std::unordered_map<juce::String, int>;
+
+using SpecOf = const ParamSpec& (*) (int);
+
+IdIndex indexIds (int count, SpecOf specOf)
+{
+    IdIndex ids;
+    ids.reserve ((size_t) count);
+    for (int i = 0; i < count; ++i)
+        ids.emplace (specOf (i).id, i);
+    return ids;
+}
+
+/** A value read from a file, brought into its record's range. The clamp happens on the double,
+    before it narrows to float: a double beyond float's range does not convert safely. */
+float fromFile (const ParamSpec& spec, double value) noexcept
+{
+    if (! std::isfinite (value))
+        return spec.def;
+    const double clamped = value < (double) spec.min ? (double) spec.min
+                         : (value > (double) spec.max ? (double) spec.max : value);
+    return sanitise (spec, (float) clamped);
+}
+
+/** Every slot at its default, then every child carrying both an id this table knows and a
+    value. Values convert the way the state tree's own values do (text read as a number). */
+template <int N, typename HouseState>
+HouseState readValues (const juce::ValueTree& root, const IdIndex& ids, SpecOf specOf)
+{
+    static_assert ((int) std::tuple_size<HouseState>::value == N, "table and state differ");
+    HouseState s {};
+    for (int i = 0; i < N; ++i)
+        s[(size_t) i] = specOf (i).def;
+
+    static const juce::Identifier idKey ("id"), valueKey ("value");
+    for (const auto& child : root)
+    {
+        if (! child.hasProperty (idKey) || ! child.hasProperty (valueKey))
+            continue;
+        const auto found = ids.find (child.getProperty (idKey).toString());
+        if (found == ids.end())
+            continue;
+        const int slotIndex = found->second;
+        s[(size_t) slotIndex] = fromFile (specOf (slotIndex), (double) child.getProperty (valueKey));
+    }
+    return s;
+}
+
+const ParamSpec& orvataSpec (int i) { return getParamSpec (i); }
+const ParamSpec& zuntarSpec (int i) { return varo::zuntar::getParamSpec (i); }
+const ParamSpec& mavessaSpec (int i) { return varo::mavessa::getParamSpec (i); }
+const ParamSpec& quelimarSpec (int i) { return varo::quelimar::getParamSpec (i); }
+
+// One id index per table, built on first use.
+const IdIndex& orvataIds() { static const IdIndex i = indexIds (kNumParams, orvataSpec); return i; }
+const IdIndex& zuntarIds() { static const IdIndex i = indexIds (varo::zuntar::kNumParams, zuntarSpec); return i; }
+const IdIndex& mavessaIds() { static const IdIndex i = indexIds (varo::mavessa::kNumParams, mavessaSpec); return i; }
+const IdIndex& quelimarIds() { static const IdIndex i = indexIds (varo::quelimar::kNumParams, quelimarSpec); return i; }
+} // namespace
+
+bool readPresetFile (const juce::File& file, State& values)
+{
+    const auto xml = varo::readXmlFileSafely (file, kMaxUserFileBytes);
+    if (xml == nullptr)
+        return false;
+
+    const auto root = juce::ValueTree::fromXml (*xml);
+    if (! root.isValid())
+        return false;
+
+    if (root.hasType ("VARO_YEMBA"))
+    {
+        auto s = readValues<kNumParams, State> (root, orvataIds(), orvataSpec);
+        if (savedBeforeNewCurves (root.getProperty ("version").toString()))
+            fromOldCurves (s);
+        values = s;
+        return true;
+    }
+    if (root.hasType ("VARO_ZUNTAR"))
+    {
+        constexpr int n = varo::zuntar::kNumParams;
+        auto h = readValues<n, varo::zuntar::State> (root, zuntarIds(), zuntarSpec);
+        varo::zuntar::fromOldCurves (h);
+        values = fromZuntar (h);
+        return true;
+    }
+    if (root.hasType ("VARO_QUELIMAR"))
+    {
+        constexpr int n = varo::quelimar::kNumParams;
+        auto h = readValues<n, varo::quelimar::State> (root, quelimarIds(), quelimarSpec);
+        varo::quelimar::fromOldCurves (h);
+        values = fromQuelimar (h);
+        return true;
+    }
+    if (root.hasType ("VARO_MAVESSA"))
+    {
+        constexpr int n = varo::mavessa::kNumParams;
+        auto h = readValues<n, varo::mavessa::State> (root, mavessaIds(), mavessaSpec);
+        varo::mavessa::fromOldCurves (h);
+        values = fromMavessa (h);
+        return true;
+    }
+    return false;
+}
+
+} // namespace varo::orvata
