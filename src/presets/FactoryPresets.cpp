@@ -2,23 +2,10 @@
 
 #include "model/Import.h"
 #include "presets/OwnKits.h"
+#include "presets/mavessa/MavessaPresets.h"
+#include "presets/quelimar/QuelimarPresets.h"
 #include "presets/yemba/YembaPresets.h"
 #include "presets/zuntar/ZuntarPresets.h"
-
-// MAVESSA's and QUELIMAR's lists join the product list as soon as their units are in the
-// checkout; until then the list simply ends after ZUNTAR.
-#if __has_include("presets/mavessa/MavessaPresets.h")
-  #include "presets/mavessa/MavessaPresets.h"
-  #define VARO_HAS_MAVESSA_PRESETS 1
-#else
-  #define VARO_HAS_MAVESSA_PRESETS 0
-#endif
-#if __has_include("presets/quelimar/QuelimarPresets.h")
-  #include "presets/quelimar/QuelimarPresets.h"
-  #define VARO_HAS_QUELIMAR_PRESETS 1
-#else
-  #define VARO_HAS_QUELIMAR_PRESETS 0
-#endif
 
 namespace varo::orvata
 {
@@ -85,14 +72,10 @@ std::vector<Preset> build()
     for (const auto& z : varo::zuntar::getFactoryPresets())
         addHousePreset (list, 1, z.name, z.group, fromZuntar (z.state));
 
-#if VARO_HAS_MAVESSA_PRESETS
     for (const auto& m : varo::mavessa::getFactoryPresets())
         addHousePreset (list, 2, m.name, m.group, fromMavessa (m.state));
-#endif
-#if VARO_HAS_QUELIMAR_PRESETS
     for (const auto& q : varo::quelimar::getFactoryPresets())
         addHousePreset (list, 3, q.name, q.group, fromQuelimar (q.state));
-#endif
 
     return list;
 }
