@@ -5,6 +5,7 @@
 #include "presets/mavessa/MavessaPresetData.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace varo::mavessa
 {

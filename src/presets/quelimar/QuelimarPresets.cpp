@@ -5,6 +5,7 @@
 #include "presets/quelimar/QuelimarPresetData.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace varo::quelimar
 {
