@@ -23,6 +23,9 @@ inline float fading (float t, float perSecond) noexcept
     return x > -87.0f ? std::exp (x) : 0.0f;
 }
 
+/** 2^octaves, skipping the power once a bend has died away to nothing. */
+inline float octaves (float x) noexcept { return x != 0.0f ? std::exp2 (x) : 1.0f; }
+
 /** A cutoff kept between 10 Hz and 0.45 fs, so the filter stays below Nyquist whatever the
     knobs and the pitch (NaN goes to 10 Hz). */
 inline float cutoff (float fc, float fs) noexcept

@@ -176,9 +176,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the bend (and the box's click sweep) down to the tuning.
             const float n = dsp::noiseDraw (m.noise);
-            const float bend = v.bend != 0.0f ? v.bend * std::exp (v.bendRate * t) : 0.0f;
+            const float bend = v.bend != 0.0f ? v.bend * fading (t, -v.bendRate) : 0.0f;
             const float sweep = v.clickSweep != 0.0f ? v.clickSweep * fading (t, 1.0f / 0.0025f) : 0.0f;
-            const float fk = v.freq * std::exp2 (bend + sweep);
+            const float fk = v.freq * octaves (bend + sweep);
             const float beater = v.level != 0.0f ? fading (t, 1.0f / 0.0015f) : 0.0f;
             const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
             env = std::exp (v.envRate * t);
@@ -259,7 +259,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = dsp::noiseDraw (m.noise);
-            const float ft = v.bend != 0.0f ? v.freq * std::exp2 (v.bend * std::exp (v.bendRate * t)) : v.freq;
+            const float ft = v.bend != 0.0f ? v.freq * octaves (v.bend * fading (t, -v.bendRate)) : v.freq;
             env = std::exp (v.envRate * t);
             const float stick = fading (t, 1.0f / 0.02f);
             const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;

@@ -155,8 +155,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = dsp::noiseDraw (m.noise);
             const float beater = v.level != 0.0f ? fading (t, 1.0f / 0.0015f) : 0.0f;
             const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
-            const float bend = v.bendDepth != 0.0f ? v.bendDepth * std::exp (v.bendRate * t) : 0.0f;
-            const float fk = v.pitch * std::exp2 (v.clickPitch * fading (t, 1.0f / 0.0025f) + bend);
+            const float bend = v.bendDepth != 0.0f ? v.bendDepth * fading (t, -v.bendRate) : 0.0f;
+            const float fk = v.pitch * octaves (v.clickPitch * fading (t, 1.0f / 0.0025f) + bend);
             const float ph = advance (v.phases[0], (double) (fk / fs));
             float w = sinCycle (ph);
             if (v.kickShape == 2)
@@ -224,7 +224,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n1 = dsp::noiseDraw (m.noise);
             const float stick = fading (t, 1.0f / 0.02f);
             const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
-            const float ft = v.bendDepth != 0.0f ? v.pitch * std::exp2 (v.bendDepth * std::exp (v.bendRate * t)) : v.pitch;
+            const float ft = v.bendDepth != 0.0f ? v.pitch * octaves (v.bendDepth * fading (t, -v.bendRate)) : v.pitch;
             const float p0 = advance (v.phases[0], (double) (ft / fs));
             const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
             const float partial = c != 0.0f ? std::exp (v.envRate3 * t) * sinCycle (p1) * 0.35f * c : 0.0f;
