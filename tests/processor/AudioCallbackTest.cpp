@@ -304,6 +304,31 @@ TEST (AudioCallback, TransportFollowsTheHostAndFeedsThePadClock)
     }
 }
 
+TEST (AudioCallback, StandaloneKeepsItsOwnClock)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    Rig rig;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    ASSERT_EQ (rig.p().wrapperType, juce::AudioProcessor::wrapperType_Standalone);
+
+    proctest::FakePlayHead head; // whatever a play head says
+    head.bpm = 128.0;
+    head.playing = true;
+    rig.p().setPlayHead (&head);
+    rig.set (slot::tempo, 101.0f);
+    rig.block();
+    EXPECT_NEAR (rig.p().pad->hostTempo.load(), 101.0, 1.0e-3);
+    EXPECT_FALSE (rig.p().pad->followHost.load());
+    EXPECT_FALSE (rig.view().running);
+
+    rig.set (slot::seqOn, 1.0f);
+    rig.p().standalonePlaying = true;
+    rig.block();
+    EXPECT_TRUE (rig.view().running);
+    EXPECT_FALSE (rig.p().pad->followHost.load());
+    rig.p().setPlayHead (nullptr);
+}
+
 TEST (AudioCallback, APatternPlaysInTimeWithTheHost)
 {
     Rig rig;
