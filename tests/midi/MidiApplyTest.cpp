@@ -1,4 +1,5 @@
 #include "MidiRig.h"
+#include "processor/AllocationCounter.h"
 
 namespace orvata = varo::orvata;
 
@@ -194,6 +195,40 @@ TEST_F (MidiMapTest, ProgramChangesAndArrivals)
     EXPECT_EQ (m.arrivals.load(), 1);
     m.process ({});
     EXPECT_EQ (m.arrivals.load(), 1) << "an empty block brings nothing";
+}
+
+TEST_F (MidiMapTest, ApplyingAndLearningAllocateNothing)
+{
+    if (! alloctest::countingAvailable())
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    auto& m = makeMap();
+    m.storeLink (m.user, Source::cc, 1, 7, kKnob, word (MidiMap::fourteenBit, 0.1, 0.9, true, true));
+    m.storeLink (m.controller, Source::cc, 1, 8, kSwitch, 0);
+    m.storeLink (m.user, Source::cc, 1, 9, kKnob, word (MidiMap::relativeSignBit));
+    m.storeLink (m.user, Source::note, 1, 36, MidiMap::kActionBase + 2, 0);
+    m.storeLink (m.user, Source::nrpn, 1, 300, kKnob + 1, word (MidiMap::absolute, 0.0, 1.0, false, true));
+    m.nrpnLinks = m.countNrpnLinks();
+    m.generation.fetch_add (1);
+    m.startLearn (kKnob + 2);
+
+    juce::MidiBuffer midi;
+    const int events[][3] = { { 0xB0, 7, 64 }, { 0xB0, 39, 3 }, { 0xB0, 8, 100 }, { 0xB0, 9, 66 }, { 0x90, 36, 90 },
+                              { 0xB0, 99, 2 }, { 0xB0, 98, 44 }, { 0xB0, 6, 80 }, { 0xB0, 38, 1 }, { 0xC0, 3, 0 }, { 0xB3, 1, 1 } };
+    for (const auto& e : events)
+    {
+        const juce::uint8 bytes[3] = { (juce::uint8) e[0], (juce::uint8) e[1], (juce::uint8) e[2] };
+        midi.addEvent (bytes, e[0] == 0xC0 ? 2 : 3, 0);
+    }
+    long allocations = 0;
+    {
+        alloctest::CountAllocations counter;
+        m.process (midi);   // learns on the first controller, then applies every kind of link
+        m.process (midi);
+        allocations = counter.count();
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (m.learnTarget.load(), -1);
+    EXPECT_EQ (m.pendingAction.load(), 2);
 }
 
 TEST_F (MidiMapTest, MalformedMessagesAndMissingTargetsDoNothing)

@@ -1,0 +1,193 @@
+#include "MidiRig.h"
+
+#include <algorithm>
+#include <thread>
+
+// The audio thread applies and learns while the message thread reloads, forgets and clears.
+// Every link of a checked target carries that target's own range, so a link read half old and
+// half new would move a parameter to another target's value; and a learned link must survive
+// every clear that runs before the tick collects it. Bounded in rounds, not in time.
+
+namespace
+{
+namespace orvata = varo::orvata;
+using varo::MidiMap;
+using Source = varo::MidiMap::Source;
+using varo::miditest::MidiMapTest;
+
+constexpr int kChecked = 24;       // checked targets: the first continuous slots from 9 on
+constexpr int kLearnFirst = 300;   // learned targets, not checked
+constexpr int kRounds = 300;
+constexpr long kMaxPolls = 20000000;
+
+const std::vector<int>& checkedTargets()
+{
+    static const auto list = [] {
+        std::vector<int> found;
+        for (int t = 9; (int) found.size() < kChecked; ++t)
+            if (orvata::getParamSpec (t).type != orvata::kToggle)
+                found.push_back (t);
+        return found;
+    }();
+    return list;
+}
+
+int checkedTarget (int i) { return checkedTargets()[(size_t) i]; }
+
+bool isChecked (int target)
+{
+    return std::find (checkedTargets().begin(), checkedTargets().end(), target) != checkedTargets().end();
+}
+
+// Each checked target's own upper end.
+double topOf (int target)
+{
+    const auto at = std::find (checkedTargets().begin(), checkedTargets().end(), target) - checkedTargets().begin();
+    return (double) (at + 1) / (kChecked + 1);
+}
+
+float quantisedTop (int target) { return (float) (MidiMap::quantiseEnd (topOf (target), 1.0) / 4095.0); }
+
+juce::ValueTree randomTree (juce::Random& random)
+{
+    juce::ValueTree root ("MIDI_MAP"), nrpns ("NRPNS"), fromMap ("CONTROLLER_MAP");
+    const auto link = [] (int channel, int number, int target) {
+        juce::ValueTree e ("LINK");
+        e.setProperty ("channel", channel, nullptr);
+        e.setProperty ("cc", number, nullptr);
+        e.setProperty ("param", orvata::getParamSpec (target).id, nullptr);
+        e.setProperty ("max", topOf (target), nullptr);
+        return e;
+    };
+    for (int i = 0; i < 12; ++i)
+    {
+        const int target = checkedTarget (random.nextInt (kChecked));
+        // Sometimes on the controller the learn listens to, so a reload would replace the learned link.
+        const bool onLearnControl = random.nextInt (8) == 0;
+        root.appendChild (link (onLearnControl ? 2 : 1, onLearnControl ? 5 : random.nextInt (32), target), nullptr);
+    }
+    for (int i = 0; i < 4; ++i)
+        nrpns.appendChild (link (1, random.nextInt (4), checkedTarget (random.nextInt (kChecked))), nullptr);
+    root.appendChild (nrpns, nullptr);
+    fromMap.setProperty ("name", "DESK", nullptr);
+    for (int i = 0; i < 6; ++i)
+        fromMap.appendChild (link (1, random.nextInt (32), checkedTarget (random.nextInt (kChecked))), nullptr);
+    root.appendChild (fromMap, nullptr);
+    return root;
+}
+
+TEST_F (MidiMapTest, LinksNeitherTearNorGetLostUnderContention)
+{
+    auto& m = makeMap();
+    std::atomic<bool> done { false };
+    std::atomic<int> torn { 0 };
+    std::atomic<long> blocks { 0 };
+
+    std::thread audio ([&] {
+        juce::MidiBuffer midi;
+        const auto add = [&midi] (int status, int a, int b) {
+            const juce::uint8 bytes[3] = { (juce::uint8) status, (juce::uint8) a, (juce::uint8) b };
+            midi.addEvent (bytes, 3, midi.getNumEvents());
+        };
+        add (0xB1, 5, 127);                         // the learn control, channel 2
+        for (int n = 0; n < 32; ++n)
+            add (0xB0, n, 127);
+        for (int number = 0; number < 4; ++number)
+        {
+            add (0xB0, 99, 0);
+            add (0xB0, 98, number);
+            add (0xB0, 6, 127);
+            add (0xB0, 38, 127);
+        }
+
+        for (long b = 0; b < 50000000 && ! done.load(); ++b)
+        {
+            m.process (midi);
+            blocks.fetch_add (1);
+            for (const int t : checkedTargets())
+            {
+                const float v = m.params[(size_t) t]->getValue();
+                const float top = quantisedTop (t);
+                const bool own = v == 0.0f || std::abs (v - top) < 1.0e-6f || std::abs (v - top * 16256.0f / 16383.0f) < 1.0e-6f;
+                if (! own)
+                    torn.fetch_add (1);
+            }
+        }
+    });
+
+    juce::Random random (2024);
+    int lost = 0, wrongCount = 0, tornListed = 0, unfinished = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        const int learnTarget = kLearnFirst + round % 40;
+        m.startLearn (learnTarget);
+
+        MidiMap::Link got;
+        bool taken = false;
+        for (long poll = 0; poll < kMaxPolls && ! taken; ++poll)
+        {
+            switch (random.nextInt (6))
+            {
+                case 0: m.fromTree (randomTree (random), false); break;
+                case 1: m.forget (checkedTarget (random.nextInt (kChecked))); break;
+                case 2: m.forgetAll(); break;
+                case 3: m.unloadControllerMap(); break;
+                case 4: m.undoLastChange(); break;
+                default:
+                    for (const auto& link : m.getLinks())
+                        if (isChecked (link.target) && (link.min != 0.0f || std::abs (link.max - quantisedTop (link.target)) > 1.0e-6f))
+                            ++tornListed;
+                    break;
+            }
+            taken = m.takeLearned (got);
+        }
+        if (! taken)
+        {
+            ++unfinished;
+            break;
+        }
+        if (got.target != learnTarget)
+            ++lost;
+        int links = 0;
+        for (const auto& link : m.getLinks())
+            links += link.target == learnTarget ? 1 : 0;
+        if (links != 1)
+            ++wrongCount;
+    }
+
+    done = true;
+    audio.join();
+
+    EXPECT_EQ (unfinished, 0);
+    EXPECT_EQ (lost, 0) << "a clear erased a link the audio thread had just learned";
+    EXPECT_EQ (wrongCount, 0) << "a learned target must end with exactly one link";
+    EXPECT_EQ (torn.load(), 0) << "a parameter took another target's range";
+    EXPECT_EQ (tornListed, 0);
+    EXPECT_GT (blocks.load(), 0);
+}
+
+// The audio thread learns while the message thread forgets other targets one by one: the
+// compare-before-clear keeps the learned link in place without any restore.
+TEST_F (MidiMapTest, ForgettingOtherTargetsNeverTouchesALearnedLink)
+{
+    auto& m = makeMap();
+    for (int t = 0; t < 64; ++t)
+        m.storeLink (m.user, Source::cc, 1 + t / 32, t % 32, checkedTarget (t % kChecked), 0);
+
+    std::atomic<bool> go { false };
+    std::thread audio ([&] {
+        while (! go.load()) {}
+        for (int t = 0; t < 64; ++t)
+            m.linkUser (Source::cc, 3, t, kLearnFirst + t);
+    });
+    go = true;
+    for (int t = 0; t < kChecked; ++t)
+        m.forget (checkedTarget (t));
+    audio.join();
+
+    for (int t = 0; t < 64; ++t)
+        EXPECT_EQ (MidiMap::ccCode (m.user.cc[(size_t) MidiMap::controlIndex (3, t)].load()), kLearnFirst + t + 1) << t;
+    for (const auto& link : m.getLinks())
+        EXPECT_GE (link.target, kLearnFirst);
+}
+} // namespace
