@@ -8,6 +8,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -110,8 +111,15 @@ void run (const Case& c)
 }
 } // namespace
 
-int main()
+int main (int argc, char** argv)
 {
+    // An optional argument picks the cases whose name contains it (for profiling one case).
+    const char* only = argc > 1 ? argv[1] : nullptr;
+    const auto run = [only] (const Case& c) {
+        if (only == nullptr || std::strstr (c.name, only) != nullptr)
+            ::run (c);
+    };
+
     Case idle { "idle_transport" };
     idle.playing = false;
     idle.seconds = 20.0;
