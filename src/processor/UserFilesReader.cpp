@@ -40,26 +40,27 @@ float fromFile (const ParamSpec& spec, double value) noexcept
     return sanitise (spec, (float) clamped);
 }
 
-/** Every slot at its default, then every child carrying both an id this table knows and a
-    value. Values convert the way the state tree's own values do (text read as a number). */
+/** Every slot at its default, then every child element carrying both an id this table knows
+    and a value; text and other children are passed over. A value's text reads as a number the
+    way the state tree's own values convert. The element is read directly rather than through a
+    ValueTree, which has no place for the stray text a foreign file may hold. */
 template <int N, typename HouseState>
-HouseState readValues (const juce::ValueTree& root, const IdIndex& ids, SpecOf specOf)
+HouseState readValues (const juce::XmlElement& root, const IdIndex& ids, SpecOf specOf)
 {
     static_assert ((int) std::tuple_size<HouseState>::value == N, "table and state differ");
     HouseState s {};
     for (int i = 0; i < N; ++i)
         s[(size_t) i] = specOf (i).def;
 
-    static const juce::Identifier idKey ("id"), valueKey ("value");
-    for (const auto& child : root)
+    for (const auto* child : root.getChildIterator())
     {
-        if (! child.hasProperty (idKey) || ! child.hasProperty (valueKey))
+        if (! child->hasAttribute ("id") || ! child->hasAttribute ("value"))
             continue;
-        const auto found = ids.find (child.getProperty (idKey).toString());
+        const auto found = ids.find (child->getStringAttribute ("id"));
         if (found == ids.end())
             continue;
         const int slotIndex = found->second;
-        s[(size_t) slotIndex] = fromFile (specOf (slotIndex), (double) child.getProperty (valueKey));
+        s[(size_t) slotIndex] = fromFile (specOf (slotIndex), child->getStringAttribute ("value").getDoubleValue());
     }
     return s;
 }
@@ -82,19 +83,18 @@ bool readPresetFile (const juce::File& file, State& values)
     if (xml == nullptr)
         return false;
 
-    const auto root = juce::ValueTree::fromXml (*xml);
-    if (! root.isValid())
-        return false;
-
-    if (root.hasType ("VARO_YEMBA"))
+    const auto& root = *xml;
+    // Root types compare exactly: the element's own name test ignores case.
+    const auto& type = root.getTagName();
+    if (type == "VARO_YEMBA")
     {
         auto s = readValues<kNumParams, State> (root, orvataIds(), orvataSpec);
-        if (savedBeforeNewCurves (root.getProperty ("version").toString()))
+        if (savedBeforeNewCurves (root.getStringAttribute ("version")))
             fromOldCurves (s);
         values = s;
         return true;
     }
-    if (root.hasType ("VARO_ZUNTAR"))
+    if (type == "VARO_ZUNTAR")
     {
         constexpr int n = varo::zuntar::kNumParams;
         auto h = readValues<n, varo::zuntar::State> (root, zuntarIds(), zuntarSpec);
@@ -102,7 +102,7 @@ bool readPresetFile (const juce::File& file, State& values)
         values = fromZuntar (h);
         return true;
     }
-    if (root.hasType ("VARO_QUELIMAR"))
+    if (type == "VARO_QUELIMAR")
     {
         constexpr int n = varo::quelimar::kNumParams;
         auto h = readValues<n, varo::quelimar::State> (root, quelimarIds(), quelimarSpec);
@@ -110,7 +110,7 @@ bool readPresetFile (const juce::File& file, State& values)
         values = fromQuelimar (h);
         return true;
     }
-    if (root.hasType ("VARO_MAVESSA"))
+    if (type == "VARO_MAVESSA")
     {
         constexpr int n = varo::mavessa::kNumParams;
         auto h = readValues<n, varo::mavessa::State> (root, mavessaIds(), mavessaSpec);

@@ -143,6 +143,8 @@ TEST_F (ReaderTest, ChildrenNeedAnIdAndAValueTheTableKnows)
     add ("PARAM", getParamSpec (heat).id.toRawUTF8(), "0.1");
     add ("PARAM", getParamSpec (heat).id.toRawUTF8(), "0.3");       // the later one wins
     add ("PARAM", getParamSpec (level).id.toRawUTF8(), " 0.4 ");    // text read as a number
+    root.addTextElement ("stray text");                             // passed over
+    root.createNewChildElement ("PAD")->addTextElement ("more");
 
     auto want = defaultState();
     want[(size_t) swing] = 0.25f;
