@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+// The filter's tick is a dozen operations, cheaper than a call: always inline it.
+#if defined(__GNUC__)
+    #define VARO_ALWAYS_INLINE inline __attribute__ ((always_inline))
+#else
+    #define VARO_ALWAYS_INLINE inline
+#endif
+
 namespace varo::dsp
 {
 
@@ -34,7 +41,7 @@ struct Svf
         setG (std::tan (3.14159265f * cutoffHz / (float) sampleRate), damping);
     }
 
-    Out tick (float x) noexcept
+    VARO_ALWAYS_INLINE Out tick (float x) noexcept
     {
         const float d = x - ic2;
         const float band = a1 * ic1 + a2 * d;

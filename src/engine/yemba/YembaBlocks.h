@@ -43,6 +43,12 @@ inline float high (Svf& f, float u) noexcept { return f.tick (u).high; }
 /** Exponential fall: 1 at the strike, 1/1000 after T seconds. */
 inline float env (float t, float T) noexcept { return std::exp (-6.9f * t / std::max (T, 0.001f)); }
 
+/** The rate of `env` for a fall time T, for a dsp::Fall that follows it sample by sample. */
+inline double envRate (float T) noexcept { return (double) 6.9f / (double) std::max (T, 0.001f); }
+
+/** The rate of exp(-t / tau). */
+inline double timeRate (float tau) noexcept { return 1.0 / (double) tau; }
+
 /** 0.4 ms fade-in that takes the click out of a sine starting at full level. */
 inline float ramp (float t) noexcept { return std::min (1.0f, t / 0.0004f); }
 

@@ -101,6 +101,15 @@ void Engine::voiceBox (Drum& v, int drumIndex) noexcept
     }
 }
 
+void box::startFalls (blocks::Drum& v, double step) noexcept
+{
+    using namespace blocks;
+    v.boxFalls[0].start (timeRate (0.012f), step);
+    v.boxFalls[1].start (timeRate (0.11f), step);
+    v.boxFalls[2].start (timeRate (0.02f), step);
+    v.boxFalls[3].start (envRate (std::max (0.45f * v.decay, 0.02f)), step);
+}
+
 float box::colour (blocks::Drum& v, int drum, float x, float t, float fs) noexcept
 {
     using namespace blocks;
@@ -111,17 +120,17 @@ float box::colour (blocks::Drum& v, int drum, float x, float t, float fs) noexce
     if (v.bodyAmount > 0.0f)
     {
         const float f0 = isMetallic (drum) ? 70.0f : 0.5f * v.freq + 30.0f;
-        const float body = sine (v.bodyPhase, f0 * (1.0f + 2.0f * std::exp (-t / 0.012f)), fs);
-        x += v.bodyAmount * 0.55f * body * std::exp (-t / 0.11f);
+        const float body = sine (v.bodyPhase, f0 * (1.0f + 2.0f * v.boxFalls[0].next()), fs);
+        x += v.bodyAmount * 0.55f * body * v.boxFalls[1].next();
     }
 
     // Two inharmonic partials above the pitch, slightly sharp at the strike.
     if (v.ringAmount > 0.0f)
     {
-        const float m = 1.0f + 0.15f * std::exp (-t / 0.02f);
+        const float m = 1.0f + 0.15f * v.boxFalls[2].next();
         const float first = sine (v.ringPhase[0], 1.59f * v.freq * m, fs);
         const float second = sine (v.ringPhase[1], 2.14f * v.freq * m, fs);
-        const float er = std::exp (-6.9f * t / std::max (0.45f * v.decay, 0.02f));
+        const float er = v.boxFalls[3].next();
         x += v.ringAmount * 0.4f * er * (0.6f * first + 0.4f * second);
     }
 

@@ -11,6 +11,9 @@ namespace varo::yemba::box
 /** The box's factor on the drum's tone filters; 1 when the box leaves them as built. */
 float cutoffFactor (int box, int drum) noexcept;
 
+/** Starts the body's and the ring's envelopes from the voice's final decay. */
+void startFalls (blocks::Drum& v, double step) noexcept;
+
 /** The box's colour on one sample x of a voice of drum `drum` at age t (box 9 adds none). */
 float colour (blocks::Drum& v, int drum, float x, float t, float fs) noexcept;
 

@@ -17,7 +17,9 @@ void setUpClap (Drum& v, float fs, float) noexcept
     v.noiseTime = 0.018f * v.shapeA + 0.004f;
 }
 
-Out clap (Drum& v, double age, float n) noexcept
+void startClap (Drum& v, double) noexcept { v.stage = 0; }
+
+Out clap (Drum& v, double age, float n, double step) noexcept
 {
     const float t = (float) age;
     const float gap = v.noiseTime;
@@ -30,9 +32,16 @@ Out clap (Drum& v, double age, float n) noexcept
     }
     else
     {
-        const float after = (float) (age - (double) claps);
-        ec = std::exp (-6.9f * after / std::max (v.decay, 0.001f));
-        er = std::exp (-6.9f * after / std::max (2.5f * v.decay, 0.001f));
+        // The last clap and the room fall from the sample the claps end on.
+        if (v.stage == 0)
+        {
+            const double after = (double) (float) (age - (double) claps);
+            v.falls[0].start (envRate (v.decay), step, after);
+            v.falls[1].start (envRate (2.5f * v.decay), step, after);
+            v.stage = 1;
+        }
+        ec = v.falls[0].next();
+        er = v.falls[1].next();
     }
     const float hands = high (v.filter[1], band (v.filter[0], n)) * ec * 1.6f;
     const float room = low (v.filter[2], n) * er * v.shapeB * 0.5f;

@@ -3,7 +3,8 @@
 #include "engine/yemba/YembaBlocks.h"
 
 // The eight YEMBA drum models. Each has a set-up, run once at the strike from the voice's tuning,
-// decay and knobs (filters, oscillator steps, times), and a render of one sample at age t with the
+// decay and knobs (filters, oscillator steps, times), a start of its envelopes once the box has
+// set the final times (`step` is the age step of a sample), and a render of one sample at age t with the
 // sample's noise draw n. `cutoffFactor` is the box's shift of the drum's tone filters (1 leaves
 // them as built; the clap and the metal keep theirs in every box). The box's colour, the drive
 // and the choke are the bank's, not the drum's.
@@ -14,24 +15,31 @@ using blocks::Drum;
 using blocks::Out;
 
 void setUpKick (Drum& v, float fs, float cutoffFactor) noexcept;
+void startKick (Drum& v, double step) noexcept;
 Out kick (Drum& v, float t, float n, float fs) noexcept;
 
 void setUpSnare (Drum& v, float fs, float cutoffFactor) noexcept;
+void startSnare (Drum& v, double step) noexcept;
 Out snare (Drum& v, float t, float n, float fs) noexcept;
 
 void setUpClap (Drum& v, float fs, float cutoffFactor) noexcept;
-Out clap (Drum& v, double age, float n) noexcept;
+void startClap (Drum& v, double step) noexcept;
+Out clap (Drum& v, double age, float n, double step) noexcept;
 
 void setUpRim (Drum& v, float fs, float cutoffFactor) noexcept;
+void startRim (Drum& v, double step) noexcept;
 Out rim (Drum& v, float t, float n) noexcept;
 
 void setUpTom (Drum& v, float fs, float cutoffFactor) noexcept;
+void startTom (Drum& v, double step) noexcept;
 Out tom (Drum& v, float t, float n, float fs) noexcept;
 
 void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept;
+void startHat (Drum& v, double step) noexcept;
 Out hat (Drum& v, float t, float n) noexcept;
 
 void setUpMetal (Drum& v, float fs, float cutoffFactor) noexcept;
+void startMetal (Drum& v, double step) noexcept;
 Out metal (Drum& v, float t, float n) noexcept;
 
 } // namespace varo::yemba::drums

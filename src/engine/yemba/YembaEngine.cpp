@@ -16,6 +16,13 @@ using SetUp = void (*) (Drum&, float, float) noexcept;
 constexpr SetUp kSetUps[8] = { drums::setUpKick, drums::setUpSnare, drums::setUpClap, drums::setUpRim,
                                drums::setUpTom,  drums::setUpHat,   drums::setUpHat,  drums::setUpMetal };
 
+using Start = void (*) (Drum&, double) noexcept;
+constexpr Start kStarts[8] = { drums::startKick, drums::startSnare, drums::startClap, drums::startRim,
+                               drums::startTom,  drums::startHat,   drums::startHat,  drums::startMetal };
+
+/** The age step of one sample: the age is kept in double but moves by the float step. */
+double ageStep (float fs) noexcept { return (double) (1.0f / fs); }
+
 bool validLane (int lane) noexcept { return lane >= 0 && lane < 8; }
 int clampDrum (int d) noexcept { return clampIndex (d, 0, kNumDrums - 1); }
 } // namespace
@@ -64,6 +71,9 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     v.chokeGain = 1.0f;
     v.age = 0.0;
     v.velocity = std::max (0.0f, velocity);
+    v.velocityGain = std::pow (v.velocity, 1.2f);
+    v.tailFall = std::exp (-1.0f / (0.0015f * fs));
+    v.chokeFall = std::exp (-1.0f / (0.004f * fs));
 
     v.phase = {};
     for (auto& f : v.filter)
@@ -90,7 +100,14 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
 
     kSetUps[d](v, fs, box::cutoffFactor (v.box, d));
     voiceBox (v, d);
+    startFalls (v, d, ageStep (fs));
     return v.decay;
+}
+
+void Engine::startFalls (Drum& v, int drumIndex, double step) noexcept
+{
+    kStarts[clampDrum (drumIndex)](v, step);
+    box::startFalls (v, step);
 }
 
 float Engine::render (int lane) noexcept
@@ -101,11 +118,10 @@ float Engine::render (int lane) noexcept
     if (! v.active && v.tail == 0.0f)
         return 0.0f;
 
-    const float fs = (float) sampleRate;
     float out = 0.0f;
     if (v.tail != 0.0f)
     {
-        v.tail *= std::exp (-1.0f / (0.0015f * fs));
+        v.tail *= v.tailFall;
         if (std::abs (v.tail) < 0.00001f)
             v.tail = 0.0f;
         out = v.tail;
@@ -127,7 +143,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     {
         case 0: s = drums::kick (v, t, n, fs); break;
         case 1: s = drums::snare (v, t, n, fs); break;
-        case 2: s = drums::clap (v, age, n); break;
+        case 2: s = drums::clap (v, age, n, ageStep (fs)); break;
         case 3: s = drums::rim (v, t, n); break;
         case 4: s = drums::tom (v, t, n, fs); break;
         case 5:
@@ -151,12 +167,12 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     // A choked open hat fades with a 4 ms time constant until its level ends it.
     if (v.choked)
     {
-        v.chokeGain *= std::exp (-1.0f / (0.004f * fs));
+        v.chokeGain *= v.chokeFall;
         x *= v.chokeGain;
         level *= v.chokeGain;
     }
 
-    const float o = x * std::pow (v.velocity, 1.2f);
+    const float o = x * v.velocityGain;
     v.age += (double) (1.0f / fs);
 
     if (age > 12.0 || (age > 0.005 && level < 0.0001f))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
 #include "houses/yemba/YembaParams.h"
@@ -56,6 +57,15 @@ public:
         float crushHeld = 0.0f;
         double bodyPhase = 0.0;
         std::array<double, 2> ringPhase {};
+
+        // Set at the strike, so the render only multiplies.
+        float velocityGain = 1.0f;    // velocity^1.2, the strike's loudness curve
+        float tailFall = 0.0f;        // per-sample factor of the 1.5 ms declick tail
+        float chokeFall = 0.0f;       // per-sample factor of the 4 ms choke fade
+        float clickTone = 0.0f;       // kick: tone^1.2, the click's brightness
+        std::int32_t stage = 0;       // clap: 1 once the claps are over and the last one falls
+        std::array<dsp::Fall, 3> falls {};    // the drum's envelopes and bends, by age
+        std::array<dsp::Fall, 4> boxFalls {}; // the box's body and ring envelopes and bends
     };
 
     std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };
@@ -88,6 +98,10 @@ public:
         voice's box, with the knob values the trigger set. (The box's shift of the tone filters
         is applied by the drum's own set-up, which runs just before.) */
     static void voiceBox (Drum& voice, int drumIndex) noexcept;
+
+    /** Starts the falls of the drum and its box from the voice's final times, once the box
+        has adjusted them; `step` is the age step of one sample. */
+    static void startFalls (Drum& voice, int drumIndex, double step) noexcept;
 
 private:
     float renderVoice (Drum& voice, int drumIndex) noexcept;

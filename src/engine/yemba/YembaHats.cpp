@@ -16,6 +16,8 @@ void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept
     setMetalSteps (v, fs);
 }
 
+void startHat (Drum& v, double step) noexcept { v.falls[0].start (envRate (v.decay), step); }
+
 Out hat (Drum& v, float t, float n) noexcept
 {
     float s = 0.0f;
@@ -28,7 +30,7 @@ Out hat (Drum& v, float t, float n) noexcept
     const float r = v.shapeB;
     const float u = (r + 0.5f) * b + 0.5f * (1.0f - r) * y;
     const float l = low (v.filter[2], high (v.filter[1], u));
-    const float a = env (t, v.decay);
+    const float a = v.falls[0].next();
     return { 2.2f * ramp (t) * l * a, a };
 }
 

@@ -14,15 +14,24 @@ void setUpKick (Drum& v, float fs, float cutoffFactor) noexcept
     setFilter (v.filter[1], 1800.0f, 1.42857146f, fs);
     v.bendDepth = 5.0f * v.shapeA;
     v.bendTime = 0.002f * std::pow (100.0f, v.shapeB);
+    v.clickTone = std::pow (v.tone, 1.2f);
+}
+
+void startKick (Drum& v, double step) noexcept
+{
+    v.falls[0].start (timeRate (v.bendTime), step);
+    v.falls[1].start (envRate (v.decay), step);
+    v.falls[2].start (timeRate (0.0015f), step);
 }
 
 Out kick (Drum& v, float t, float n, float fs) noexcept
 {
-    const float f = v.freq * std::exp2 (v.bendDepth * std::exp (-t / v.bendTime));
+    const float f = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
     const float body = sine (v.phase[0], f, fs);
-    const float a = env (t, v.decay);
-    const float click = band (v.filter[1], n) * std::exp (-t / 0.0015f) * std::pow (v.tone, 1.2f) * 1.4f
-                        * v.clickGain;
+    const float a = v.falls[1].next();
+    // Once the click has fallen away its filter is no longer heard.
+    const float clickFall = v.falls[2].next();
+    const float click = clickFall == 0.0f ? 0.0f : band (v.filter[1], n) * clickFall * v.clickTone * 1.4f * v.clickGain;
     return { body * a * ramp (t) + click, a };
 }
 

@@ -17,6 +17,13 @@ void setUpMetal (Drum& v, float fs, float) noexcept
     setMetalSteps (v, fs);
 }
 
+void startMetal (Drum& v, double step) noexcept
+{
+    v.falls[0].start (timeRate (0.012f), step);
+    v.falls[1].start (envRate (0.5f * v.decay), step);
+    v.falls[2].start (envRate (v.decay), step);
+}
+
 Out metal (Drum& v, float t, float n) noexcept
 {
     float q[6];
@@ -26,9 +33,9 @@ Out metal (Drum& v, float t, float n) noexcept
         q[i] = square (v.phase[(size_t) i], v.step[(size_t) i]);
         sum += q[i];
     }
-    const float eb = 0.6f * std::exp (-t / 0.012f) + 0.4f * env (t, 0.5f * v.decay);
+    const float eb = 0.6f * v.falls[0].next() + 0.4f * v.falls[1].next();
     const float cow = band (v.filter[0], (q[4] + q[5]) / 2.0f) * eb * 1.4f;
-    const float ec = env (t, v.decay);
+    const float ec = v.falls[2].next();
     const float cym = high (v.filter[2], band (v.filter[1], 0.3f * n + sum / 6.0f)) * ec * 1.6f;
     const float b = v.shapeA;
     return { ramp (t) * ((1.0f - b) * cow + b * cym), std::max (ec * b, eb * (1.0f - b)) };

@@ -16,6 +16,13 @@ void setUpRim (Drum& v, float fs, float cutoffFactor) noexcept
     v.step[1] = 0.274f * v.freq / fs;
 }
 
+void startRim (Drum& v, double step) noexcept
+{
+    v.falls[0].start (envRate ((1.0f + 2.0f * v.shapeB) * v.decay), step);
+    v.falls[1].start (envRate (0.7f * v.decay), step);
+    v.falls[2].start (timeRate (0.0008f), step);
+}
+
 Out rim (Drum& v, float t, float n) noexcept
 {
     v.phase[0] += (double) v.step[0];
@@ -23,11 +30,12 @@ Out rim (Drum& v, float t, float n) noexcept
     v.phase[1] += (double) v.step[1];
     wrap (v.phase[1]);
     const float w = v.shapeB;
-    const float e1 = env (t, (1.0f + 2.0f * w) * v.decay);
-    const float e2 = env (t, 0.7f * v.decay);
+    const float e1 = v.falls[0].next();
+    const float e2 = v.falls[1].next();
     const float ring = std::sin (kTwoPi * (float) v.phase[0]) * e1
                        + (1.0f - w) * 0.8f * std::sin (kTwoPi * (float) v.phase[1]) * e2;
-    const float click = high (v.filter[0], n) * std::exp (-t / 0.0008f) * v.shapeA * 1.2f * v.clickGain;
+    const float clickFall = v.falls[2].next();
+    const float click = clickFall == 0.0f ? 0.0f : high (v.filter[0], n) * clickFall * v.shapeA * 1.2f * v.clickGain;
     return { high (v.filter[1], ramp (t) * ring + click), std::max (e2, e1) };
 }
 

@@ -15,14 +15,21 @@ void setUpSnare (Drum& v, float fs, float cutoffFactor) noexcept
     v.noiseTime = (1.5f * v.shapeB + 0.25f) * v.decay;
 }
 
+void startSnare (Drum& v, double step) noexcept
+{
+    v.falls[0].start (timeRate (0.01f), step);
+    v.falls[1].start (envRate (0.5f * v.decay), step);
+    v.falls[2].start (envRate (v.noiseTime), step);
+}
+
 Out snare (Drum& v, float t, float n, float fs) noexcept
 {
-    const float m = 1.0f + 0.5f * std::exp (-t / 0.01f);
+    const float m = 1.0f + 0.5f * v.falls[0].next();
     const float first = sine (v.phase[0], v.freq * m, fs);
     const float second = sine (v.phase[1], 1.63f * v.freq * m, fs);
     const float drum = 0.65f * first + 0.35f * second;
-    const float eb = env (t, 0.5f * v.decay);
-    const float en = env (t, v.noiseTime);
+    const float eb = v.falls[1].next();
+    const float en = v.falls[2].next();
     const float snares = low (v.filter[1], high (v.filter[0], n)) * en;
     const float a = v.shapeA;
     const float x = ramp (t) * ((1.2f * a + 0.25f) * snares + (1.0f - 0.6f * a) * drum * eb);

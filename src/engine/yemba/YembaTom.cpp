@@ -15,12 +15,20 @@ void setUpTom (Drum& v, float fs, float cutoffFactor) noexcept
     v.bendTime = 0.004f * std::pow (75.0f, v.shapeB);
 }
 
+void startTom (Drum& v, double step) noexcept
+{
+    v.falls[0].start (timeRate (v.bendTime), step);
+    v.falls[1].start (envRate (v.decay), step);
+    v.falls[2].start (timeRate (0.02f), step);
+}
+
 Out tom (Drum& v, float t, float n, float fs) noexcept
 {
-    const float f = v.freq * std::exp2 (v.bendDepth * std::exp (-t / v.bendTime));
+    const float f = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
     const float body = sine (v.phase[0], f, fs);
-    const float a = env (t, v.decay);
-    const float skin = band (v.filter[1], n) * std::exp (-t / 0.02f) * v.tone * 0.6f;
+    const float a = v.falls[1].next();
+    const float skinFall = v.falls[2].next();
+    const float skin = skinFall == 0.0f ? 0.0f : band (v.filter[1], n) * skinFall * v.tone * 0.6f;
     return { body * a * ramp (t) + skin, a };
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cmath>
+
+namespace varo::dsp
+{
+
+/** An exponential fall exp(-rate * age), read once a sample as the age moves on by a fixed step.
+    It gives the same curve as evaluating the exponential of the age every sample, for the cost
+    of one multiplication: the product is kept in double, so even a twelve-second note stays
+    within a few float roundings of the direct form. Far below any audible level (1e-30) it
+    lands on zero, so no denormal tail is left behind. */
+struct Fall
+{
+    double value = 0.0;
+    double factor = 0.0;
+
+    /** Starts at exp(-rate * age0) for an age that then moves by `step` seconds a sample. */
+    void start (double rate, double step, double age0 = 0.0) noexcept
+    {
+        value = age0 > 0.0 ? std::exp (-rate * age0) : 1.0;
+        factor = std::exp (-rate * step);
+    }
+
+    /** The value at the current age, then the age moves on. */
+    float next() noexcept
+    {
+        const float now = (float) value;
+        value *= factor;
+        if (value < 1.0e-30)
+            value = 0.0;
+        return now;
+    }
+};
+
+} // namespace varo::dsp
