@@ -69,6 +69,13 @@ public:
         result is 0. Read `active` before the call to know whether the sample is to be mixed. */
     float render (const State& state, double sampleRate, float meterDecay) noexcept;
 
+    /** `count` samples of an inactive voice: the meter falls as that many renders would let it. */
+    void rest (int count, float meterDecay) noexcept
+    {
+        for (int i = 0; i < count && meter != 0.0f; ++i)
+            meter *= meterDecay;
+    }
+
 private:
     void updateFilter (const State& state, float fs) noexcept;
 };

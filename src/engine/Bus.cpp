@@ -1,5 +1,7 @@
 #include "engine/Bus.h"
 
+#include "engine/dsp/FastMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +42,7 @@ void Bus::clear() noexcept
     pressGain = 1.0f;
     dcIn[0] = dcIn[1] = dcOut[0] = dcOut[1] = 0.0f;
     tiltReady = false;
+    pressGainOwed = false;
 }
 
 void Bus::beginBlock (const State& state, double sampleRate) noexcept
@@ -76,8 +79,56 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
     blockPressReduction = 0.0f;
 }
 
+bool Bus::resting() const noexcept
+{
+    return fastPeak == 0.0f && tilt[0].ic1 == 0.0f && tilt[0].ic2 == 0.0f && tilt[1].ic1 == 0.0f
+           && tilt[1].ic2 == 0.0f && dcIn[0] == 0.0f && dcIn[1] == 0.0f && dcOut[0] == 0.0f && dcOut[1] == 0.0f;
+}
+
+void Bus::rest() noexcept
+{
+    // Silence into empty filters comes out as silence; only the glides and the slow detector
+    // move. The press finds nothing above its threshold, so it reduces nothing; its gain is
+    // worked out at the block's end if the block ends at rest.
+    glide (lowGain, lowTarget, 1.0f - smooth.c5);
+    glide (highGain, highTarget, 1.0f - smooth.c5);
+    slowPeak = 0.0f >= slowPeak * smooth.r2s ? 0.0f : slowPeak * smooth.r2s;
+    if (pressActive)
+        pressAmount += (pressTarget - pressAmount) * (1.0f - smooth.c15);
+    else
+        pressAmount = 0.0f;
+    pressGainOwed = true;
+    outputGain += (outputTarget - outputGain) * (1.0f - smooth.c20);
+}
+
+float Bus::pressGainFor (float peak, float& reductionGain) const noexcept
+{
+    constexpr float kDbPerOctave = 6.02059991f;  // 20 log10 2
+    constexpr float kOctavesPerDb = 0.166096404f; // log2 10 / 20
+    const float amount = pressAmount;
+    const float threshold = -2.0f - 22.0f * amount; // dB
+    const float ratio = 1.5f + 6.0f * amount;
+    const float slope = 1.0f - 1.0f / ratio;
+    const float engage = std::min (20.0f * amount, 1.0f);
+    const float over = std::max (0.0f, kDbPerOctave * dsp::fastLog2 (peak + 1e-9f) - threshold);
+    const float reduction = -over * slope;
+    reductionGain = dsp::fastExp2 (engage * reduction * kOctavesPerDb);
+    const float makeUpGain = dsp::fastExp2 (engage * (reduction - 0.7f * slope * threshold) * kOctavesPerDb);
+    // The make-up may only lift a quiet passage back up to where the slow peak has been.
+    const float ceiling = (1.0f - 0.056f * engage) * slowPeak / (peak + 1e-9f);
+    return std::min (makeUpGain, ceiling);
+}
+
 void Bus::process (float& left, float& right) noexcept
 {
+    if (left == 0.0f && right == 0.0f && resting())
+    {
+        rest();
+        left = right = 0.0f;
+        return;
+    }
+    pressGainOwed = false;
+
     float y[2] = { left, right };
     const float x[2] = { left, right };
 
@@ -91,7 +142,7 @@ void Bus::process (float& left, float& right) noexcept
 
     if (heatMix > 0.0f)
         for (auto& v : y)
-            v = v + heatMix * (std::tanh (drive * v) * makeUp - v);
+            v = v + heatMix * (dsp::fastTanh (drive * v) * makeUp - v);
 
     const float p = std::max (std::abs (y[0]), std::abs (y[1]));
     fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;
@@ -101,18 +152,8 @@ void Bus::process (float& left, float& right) noexcept
     if (pressActive)
     {
         pressAmount += (pressTarget - pressAmount) * (1.0f - smooth.c15);
-        const float amount = pressAmount;
-        const float threshold = -2.0f - 22.0f * amount; // dB
-        const float ratio = 1.5f + 6.0f * amount;
-        const float slope = 1.0f - 1.0f / ratio;
-        const float engage = std::min (20.0f * amount, 1.0f);
-        const float over = std::max (0.0f, 20.0f * std::log10 (fastPeak + 1e-9f) - threshold);
-        const float reduction = -over * slope;
-        const float g1 = std::pow (10.0f, engage * reduction / 20.0f);
-        const float makeUpGain = std::pow (10.0f, engage * (reduction - 0.7f * slope * threshold) / 20.0f);
-        // The make-up may only lift a quiet passage back up to where the slow peak has been.
-        const float ceiling = (1.0f - 0.056f * engage) * slowPeak / (fastPeak + 1e-9f);
-        gain = std::min (makeUpGain, ceiling);
+        float g1 = 1.0f;
+        gain = pressGainFor (fastPeak, g1);
         y[0] *= gain;
         y[1] *= gain;
         blockPressReduction = std::max (blockPressReduction, 1.0f - g1);
@@ -134,6 +175,15 @@ void Bus::process (float& left, float& right) noexcept
     }
     left = y[0];
     right = y[1];
+}
+
+void Bus::endBlock() noexcept
+{
+    if (! pressGainOwed)
+        return;
+    float g1 = 1.0f;
+    pressGain = pressActive ? pressGainFor (fastPeak, g1) : 1.0f;
+    pressGainOwed = false;
 }
 
 } // namespace varo::orvata

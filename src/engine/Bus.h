@@ -34,6 +34,9 @@ public:
     /** One stereo sample through the chain, in place. */
     void process (float& left, float& right) noexcept;
 
+    /** After the block's last sample: settles what a block that ended at rest left owing. */
+    void endBlock() noexcept;
+
     const Smoothing& smoothing() const noexcept { return smooth; }
 
     /** Largest momentary gain reduction of the press in this block, as 1 - gain. */
@@ -65,6 +68,14 @@ private:
     float outputTarget = 1.0f;
     float dcPole = 1.0f;
     float blockPressReduction = 0.0f;
+    bool pressGainOwed = false;
+
+    /** Every memory is empty: silence in gives silence out. */
+    bool resting() const noexcept;
+    /** One sample of silence at rest. */
+    void rest() noexcept;
+    /** The press's gain for a detector peak, and its gain reduction alone. */
+    float pressGainFor (float peak, float& reductionGain) const noexcept;
 };
 
 } // namespace varo::orvata

@@ -279,19 +279,53 @@ void Engine::trigger (const State& state, int lane, float velocity, float pitch)
     scopes[lane].start (sounding, v, sampleRate);
 }
 
+void Engine::catchUpLane (int lane, int sample) noexcept
+{
+    const int count = sample - quiet.from[lane];
+    if (count <= 0)
+        return;
+    quiet.from[lane] = sample;
+    LaneRecord& lr = lanes[lane];
+    const float fall = mainBus.smoothing().c80;
+    for (int i = 0; i < count && lr.meter != 0.0f; ++i)
+        lr.meter *= fall;
+    scopes[lane].feedSilence (count);
+    gates[lane].gain = gateTarget[lane];
+    lr.panLeft = lr.targetLeft;
+    lr.panRight = lr.targetRight;
+}
+
+void Engine::catchUpBass (int sample) noexcept
+{
+    auto& bass = quelimarVoices.bass;
+    const int count = sample - quiet.bassFrom;
+    if (bass.active || count <= 0)
+        return;
+    quiet.bassFrom = sample;
+    bass.rest (count, mainBus.smoothing().c80);
+    bassPan[0] = bassTarget[0];
+    bassPan[1] = bassTarget[1];
+}
+
 void Engine::dispatch (const State& state, const Event& e, int sample) noexcept
 {
     if (e.lane == EventList::kBassLane)
     {
+        catchUpBass (sample);
         quelimarVoices.bass.note (e.pitch, e.velocity, e.length, e.legato, quelimarVoices.sampleRate);
         return;
     }
+    const unsigned bit = 1u << laneRank[e.lane];
+    if ((quiet.live & bit) == 0)
+        catchUpLane (e.lane, sample);
     trigger (state, e.lane, e.velocity, e.pitch);
     if (testVoice != nullptr)
         testVoice->started (e.lane, std::isnan (e.velocity) ? 0.0f : std::clamp (e.velocity, 0.0f, 1.0f), e.pitch, sample);
     // The pan does not glide across a hit.
     lanes[e.lane].panLeft = lanes[e.lane].targetLeft;
     lanes[e.lane].panRight = lanes[e.lane].targetRight;
+    if (! laneSilent (e.lane))
+        quiet.live |= bit;
 }
 
 void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, const Transport& transport,
@@ -339,26 +373,31 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
     float blockPeak = 0.0f;
     int next = 0;
 
+    // Only the lanes that sound take part in the sample loop. What a silent sample does to a
+    // lane (its meter falls, its scope reads 0, gate and pan sit on their targets) is caught
+    // up in one go when the lane is struck or the block ends; the same for the resting bass.
+    quiet.live = 0;
+    for (int r = 0; r < 8; ++r)
+    {
+        quiet.from[laneOrder[r]] = 0;
+        if (! laneSilent (laneOrder[r]))
+            quiet.live |= 1u << r;
+    }
+    quiet.bassFrom = 0;
+
+    auto& bass = quelimarVoices.bass;
     for (int i = 0; i < n; ++i)
     {
         while (next < events.count && events.items[next].offset <= i)
             dispatch (state, events.items[next++], i);
 
         float mixLeft = 0.0f, mixRight = 0.0f;
-        for (int r = 0; r < 8; ++r)
+        for (unsigned live = quiet.live; live != 0; live &= live - 1)
         {
+            const int r = __builtin_ctz (live);
             const int l = laneOrder[r];
             LaneRecord& lr = lanes[l];
             Gate& g = gates[l];
-            if (laneSilent (l))
-            {
-                lr.meter *= sm.c80;
-                scopes[l].feed (0.0f);
-                g.gain = gateTarget[l];
-                lr.panLeft = lr.targetLeft;
-                lr.panRight = lr.targetRight;
-                continue;
-            }
 
             glide (lr.panLeft, lr.targetLeft, panStep);
             glide (lr.panRight, lr.targetRight, panStep);
@@ -402,9 +441,14 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
                 mixLeft += lr.panLeft * s;
                 mixRight += lr.panRight * s;
             }
+
+            if (laneSilent (l))
+            {
+                quiet.live &= ~(1u << r);
+                quiet.from[l] = i + 1;
+            }
         }
 
-        auto& bass = quelimarVoices.bass;
         if (bass.active)
         {
             const float b = bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80);
@@ -412,17 +456,16 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
             glide (bassPan[1], bassTarget[1], panStep);
             mixLeft += bassPan[0] * b;
             mixRight += bassPan[1] * b;
-        }
-        else
-        {
-            (void) bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80); // lets the meter fall
-            bassPan[0] = bassTarget[0];
-            bassPan[1] = bassTarget[1];
+            if (! bass.active)
+                quiet.bassFrom = i + 1;
         }
 
         mainBus.process (mixLeft, mixRight);
         if (! std::isfinite (mixLeft) || ! std::isfinite (mixRight))
         {
+            for (int l = 0; l < 8; ++l)
+                if ((quiet.live & (1u << laneRank[l])) == 0)
+                    catchUpLane (l, i + 1);
             recover (buffer, targets, n);
             return;
         }
@@ -438,6 +481,12 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
         }
         blockPeak = std::max ({ blockPeak, std::abs (mixLeft), std::abs (mixRight) });
     }
+
+    for (int l = 0; l < 8; ++l)
+        if ((quiet.live & (1u << laneRank[l])) == 0)
+            catchUpLane (l, n);
+    catchUpBass (n);
+    mainBus.endBlock();
 
     publish (state, n, blockPeak);
 }

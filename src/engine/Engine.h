@@ -161,6 +161,15 @@ private:
 
     TestVoice* testVoice = nullptr;
 
+    /** Which lanes sound in the sample loop, and from where the others' silence is owed. */
+    struct QuietLanes
+    {
+        unsigned live = 0;  // bit r: the lane of rank r sounds
+        int from[8] = {};   // per lane: first silent sample not caught up yet
+        int bassFrom = 0;   // the same for the bass while it rests
+    };
+    QuietLanes quiet;
+
     bool laneSilent (int lane) const noexcept;
     void setUpGates (const State& state) noexcept;
     void setUpLanes (const State& state) noexcept;
@@ -169,6 +178,8 @@ private:
     void appendHits (const Hit* hits, int hitCount, int n) noexcept;
     void beginBlock (const State& state) noexcept;
     void dispatch (const State& state, const Event& e, int sample) noexcept;
+    void catchUpLane (int lane, int sample) noexcept;
+    void catchUpBass (int sample) noexcept;
     void clearLanesAndBus() noexcept;
     void recover (juce::AudioBuffer<float>& buffer, const multiout::Targets* targets, int n) noexcept;
     void publish (const State& state, int n, float blockPeak) noexcept;

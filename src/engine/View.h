@@ -56,6 +56,13 @@ struct Record
         }
     }
 
+    /** `count` samples of silence, as many feeds of 0 would give. */
+    void feedSilence (int count) noexcept
+    {
+        for (int i = 0; i < count && capturing; ++i)
+            feed (0.0f);
+    }
+
     /** Back to the construction state (no capture, counters 0). */
     void clear() noexcept { *this = Record {}; }
 };

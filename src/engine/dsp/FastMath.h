@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// Single-precision exp2, log2 and tanh for the per-sample paths, within a few float roundings of
+// the library functions (relative error below 1e-6 for exp2 and log2, absolute error below 1e-7
+// for tanh) at a fraction of their cost. Not-a-number goes through as not-a-number.
+namespace varo::dsp
+{
+
+/** 2^x. Results below 2^-126 are 0; above 2^127 infinity. */
+inline float fastExp2 (float x) noexcept
+{
+    if (! (x > -126.0f))
+        return x != x ? x : 0.0f;
+    if (x > 127.0f)
+        return HUGE_VALF;
+    // x = i + f with f in [-0.5, 0.5]: 2^f = e^(f ln 2) from its series, which has converged to
+    // float precision by the eighth term on that range.
+    const int i = (int) (x + (x >= 0.0f ? 0.5f : -0.5f));
+    const float f = x - (float) i;
+    float p = 1.52527338e-5f;            // ln2^7 / 7!
+    p = p * f + 1.54035304e-4f;          // ln2^6 / 6!
+    p = p * f + 1.33335581e-3f;          // ln2^5 / 5!
+    p = p * f + 9.61812911e-3f;          // ln2^4 / 4!
+    p = p * f + 5.55041087e-2f;          // ln2^3 / 3!
+    p = p * f + 2.40226507e-1f;          // ln2^2 / 2!
+    p = p * f + 6.93147181e-1f;          // ln2
+    p = p * f + 1.0f;
+    const std::uint32_t bits = (std::uint32_t) (i + 127) << 23;
+    float scale;
+    std::memcpy (&scale, &bits, sizeof scale);
+    return p * scale;
+}
+
+/** log2 x for positive normal x; anything else goes to the library. */
+inline float fastLog2 (float x) noexcept
+{
+    if (! (x >= 1.17549435e-38f) || x > 3.40282347e38f)
+        return std::log2 (x);
+    std::uint32_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    int e = (int) (bits >> 23) - 127;
+    bits = (bits & 0x007fffffu) | 0x3f800000u;
+    float m;
+    std::memcpy (&m, &bits, sizeof m);
+    if (m > 1.41421354f)
+    {
+        m *= 0.5f;
+        ++e;
+    }
+    // ln m = 2 atanh s with s = (m - 1) / (m + 1), |s| < 0.172: five terms of its series.
+    const float s = (m - 1.0f) / (m + 1.0f);
+    const float s2 = s * s;
+    float p = 1.0f / 9.0f;
+    p = p * s2 + 1.0f / 7.0f;
+    p = p * s2 + 1.0f / 5.0f;
+    p = p * s2 + 1.0f / 3.0f;
+    p = p * s2 + 1.0f;
+    return (float) e + 2.88539008f * s * p; // 2 / ln 2
+}
+
+/** tanh x. */
+inline float fastTanh (float x) noexcept
+{
+    const float a = std::abs (x);
+    float t;
+    if (a < 0.25f)
+    {
+        // The odd series, converged to float precision below a quarter.
+        const float a2 = a * a;
+        float p = 62.0f / 2835.0f;
+        p = p * a2 - 17.0f / 315.0f;
+        p = p * a2 + 2.0f / 15.0f;
+        p = p * a2 - 1.0f / 3.0f;
+        t = a + a * a2 * p;
+    }
+    else if (a < 9.0f)
+    {
+        t = 1.0f - 2.0f / (fastExp2 (2.88539008f * a) + 1.0f); // e^(2a) = 2^(2a / ln 2)
+    }
+    else
+    {
+        t = a != a ? a : 1.0f;
+    }
+    return x < 0.0f ? -t : t;
+}
+
+} // namespace varo::dsp
