@@ -1,5 +1,6 @@
 #include "engine/BassVoice.h"
 
+#include "engine/dsp/FastMath.h"
 #include "model/ParamSpec.h"
 
 #include <algorithm>
@@ -165,15 +166,28 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
 
     // Both envelopes fall by 60 dB over their time; an accent shortens them by 40 %.
     const float d = state[kDecaySlot] * 0.001f * (1.0f - 0.4f * accent);
-    const float t1 = std::max (d, 0.005f);
-    const float t2 = std::max (1.5f * d, 0.005f);
-    filterEnvelope *= std::exp (-6.9f / (fs * t1));
-    amplitudeEnvelope *= std::exp (-6.9f / (fs * t2));
+    Factors& f = factors;
+    if (! (d == f.decay && fs == f.rate))
+    {
+        const float t1 = std::max (d, 0.005f);
+        const float t2 = std::max (1.5f * d, 0.005f);
+        f.filterFall = std::exp (-6.9f / (fs * t1));
+        f.amplitudeFall = std::exp (-6.9f / (fs * t2));
+        f.decay = d;
+        f.rate = fs;
+    }
+    filterEnvelope *= f.filterFall;
+    amplitudeEnvelope *= f.amplitudeFall;
 
     // A fast attack and a slower release on the gate keep note edges free of clicks.
+    if (fs != f.gateRate)
+    {
+        f.attackStep = 1.0f - std::exp (-1.0f / (fs * 0.0015f));
+        f.releaseStep = 1.0f - std::exp (-1.0f / (fs * 0.012f));
+        f.gateRate = fs;
+    }
     const float target = gate ? 1.0f : 0.0f;
-    const float time = gate ? 0.0015f : 0.012f;
-    gateLevel += (1.0f - std::exp (-1.0f / (fs * time))) * (target - gateLevel);
+    gateLevel += (gate ? f.attackStep : f.releaseStep) * (target - gateLevel);
 
     if (coefficientCounter % 8 == 0)
         updateFilter (state, fs);
@@ -187,7 +201,12 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
     if (drive > 0.001f)
     {
         const float gd = 1.0f + 10.0f * drive * drive;
-        y = (1.0f - 0.3f * drive) * std::tanh (gd * y) / std::tanh (gd) + 0.3f * drive * y;
+        if (drive != f.drive)
+        {
+            f.driveNorm = std::tanh (gd);
+            f.drive = drive;
+        }
+        y = (1.0f - 0.3f * drive) * dsp::fastTanh (gd * y) / f.driveNorm + 0.3f * drive * y;
     }
 
     const float level = gateLevel;

@@ -47,6 +47,19 @@ public:
     dsp::Svf stageB;
     bool slidePending = false;    // a slide arrived; its glide coefficient is set at the next sample
 
+    /** Per-sample factors that change only with a setting, the accent or the rate: worked out
+        again only when what they come from has changed. */
+    struct Factors
+    {
+        float decay = -1.0f, rate = -1.0f; // what the envelope falls were made from
+        float filterFall = 1.0f, amplitudeFall = 1.0f;
+        float gateRate = -1.0f;            // what the gate steps were made from
+        float attackStep = 1.0f, releaseStep = 1.0f;
+        float drive = -1.0f;               // what the drive's norm was made from
+        float driveNorm = 1.0f;            // tanh of the drive gain
+    };
+    Factors factors;
+
     /** Silences the voice and returns every field to its start value. */
     void reset() noexcept;
 

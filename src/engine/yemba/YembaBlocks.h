@@ -101,7 +101,10 @@ constexpr float kMetalPartials[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 80
 inline void setMetalSteps (Drum& v, float fs) noexcept
 {
     for (int i = 0; i < 6; ++i)
+    {
         v.step[(size_t) i] = v.freq * kMetalPartials[i] / fs;
+        v.squares.setStep (i, v.step[(size_t) i]);
+    }
 }
 
 } // namespace varo::yemba::blocks

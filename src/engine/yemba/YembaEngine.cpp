@@ -1,5 +1,6 @@
 #include "engine/yemba/YembaEngine.h"
 
+#include "engine/dsp/FastMath.h"
 #include "engine/yemba/YembaBox.h"
 #include "engine/yemba/YembaDrums.h"
 #include "model/ParamSpec.h"
@@ -76,6 +77,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     v.chokeFall = std::exp (-1.0f / (0.004f * fs));
 
     v.phase = {};
+    v.squares.clearPhases();
     for (auto& f : v.filter)
         f.clear();
 
@@ -156,7 +158,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     // Drive: a normalised tanh, mixed in fully once the drive knob is a little way up.
     const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
     if (w > 0.0f)
-        x += w * (std::tanh (v.driveGain * x) * v.driveNorm - x);
+        x += w * (dsp::fastTanh (v.driveGain * x) * v.driveNorm - x);
 
     // The kick and the tom close their tone filter after the drive, taming its edge.
     if (d == kKick || d == kTom)

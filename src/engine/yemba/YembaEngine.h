@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
+#include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
 #include "houses/yemba/YembaParams.h"
 
@@ -66,6 +67,7 @@ public:
         std::int32_t stage = 0;       // clap: 1 once the claps are over and the last one falls
         std::array<dsp::Fall, 3> falls {};    // the drum's envelopes and bends, by age
         std::array<dsp::Fall, 4> boxFalls {}; // the box's body and ring envelopes and bends
+        dsp::SquareBank squares {};   // hats and metal: the six partials
     };
 
     std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };

@@ -20,9 +20,11 @@ void startHat (Drum& v, double step) noexcept { v.falls[0].start (envRate (v.dec
 
 Out hat (Drum& v, float t, float n) noexcept
 {
+    float q[8];
+    v.squares.render (q);
     float s = 0.0f;
     for (int i = 0; i < 6; ++i)
-        s += square (v.phase[(size_t) i], v.step[(size_t) i]);
+        s += q[i];
     s /= 6.0f;
     const float m = v.shapeA;
     const float y = m * s + (1.0f - m) * 0.7f * n;

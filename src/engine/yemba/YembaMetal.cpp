@@ -26,13 +26,11 @@ void startMetal (Drum& v, double step) noexcept
 
 Out metal (Drum& v, float t, float n) noexcept
 {
-    float q[6];
+    float q[8];
+    v.squares.render (q);
     float sum = 0.0f;
     for (int i = 0; i < 6; ++i)
-    {
-        q[i] = square (v.phase[(size_t) i], v.step[(size_t) i]);
         sum += q[i];
-    }
     const float eb = 0.6f * v.falls[0].next() + 0.4f * v.falls[1].next();
     const float cow = band (v.filter[0], (q[4] + q[5]) / 2.0f) * eb * 1.4f;
     const float ec = v.falls[2].next();
