@@ -76,6 +76,7 @@ VaroOrvataProcessor::VaroOrvataProcessor()
     for (int a = 0; a < 4; ++a)
         targetList.push_back (pad->axisParameter (a));
     midiMap = std::make_unique<varo::MidiMap> (std::move (targetList), getName());
+    midiMap->writeProductDescription();   // only when missing or changed; silent on failure
 
     startTimer (100);
 }

@@ -86,6 +86,16 @@ public:
         int target = 0;
     };
 
+    /** The outcome of loading a controller map: the status text follows "CONTROLLER  |  ". */
+    struct MapReport
+    {
+        bool ok = false;          // the controller layer holds at least one link
+        int linked = 0;           // links in the controller layer after the load
+        int skipped = 0;          // assignments that named no control or no target
+        juce::String name;        // empty when the map was refused before its contents were read
+        juce::String message;
+    };
+
     //==============================================================================
     /** `parameters`: the 371 state parameters in table order, then the pad axes X, Y, Z, W (null
         entries allowed); `product` names the folder of the map file. Reads the user's map file (or, when it does not exist, house 1's) and
@@ -206,6 +216,32 @@ public:
 
     /** readMapFile, then fromTree. False, with the map untouched, when the file does not read. */
     bool loadFile (const juce::File& file, bool save);
+
+    //==============================================================================
+    // Controller maps and the product description (message thread; ControllerMaps.cpp,
+    // ProductDescription.cpp).
+
+    /** Music / "Kestrun" / "Controllers"; not created here. */
+    static juce::File controllersFolder();
+
+    /** The ".varomap" files below the controllers folder that fit this product, in natural order
+        of their names (ties by full path). The walk is bounded (see ControllerMaps.h). */
+    std::vector<juce::File> findControllerMaps() const;
+
+    /** A JSON object with "varomap" above 0 and a template whose "product" scores above 0. */
+    bool fitsProduct (const juce::var& map) const;
+
+    /** 2 for this product ("VARO ORVATA", "ORVATA"), 1 for any product ("", "*", "ALL",
+        "VARO ALL"), 0 otherwise; an array scores its best member. */
+    int matchesProduct (const juce::var& product) const;
+
+    /** Replaces the controller layer with the parsed map's links and saves the map file. `name`
+        is used when the map names itself with nothing (the caller passes the file's name). */
+    MapReport loadControllerMap (const juce::var& map, const juce::String& name);
+
+    /** Writes "Products" / productName + ".json" below the controllers folder when it is missing
+        or its text changed. Silent on every failure. */
+    void writeProductDescription() const noexcept;
 
     //==============================================================================
     // Audio thread: no lock, no allocation.
