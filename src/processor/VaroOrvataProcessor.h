@@ -5,6 +5,7 @@
 #include "model/OrvataParams.h"
 #include "pad/PadEngine.h"
 #include "processor/midi/MidiMap.h"
+#include "processor/UserFiles.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -136,6 +137,55 @@ public:
     bool recordStepOpen = false;
     juce::String recordStepName;
     int recordStepActions = 0;
+
+    //==============================================================================
+    // Programs, shown names, host state and the user's files (message thread unless marked).
+
+    using Holds = varo::orvata::Holds;
+
+    /** Factory program `index` as one undo step "PRESET  " + its name; the performer's slots keep
+        their live values and the shown names become the preset's. Out of range: nothing. */
+    void loadFactoryPreset (int index);
+
+    /** Puts the live performer slots (and, with patternLock on, the live beat) into `values`. */
+    void keepPerformer (varo::orvata::State& values) const;
+
+    /** Records, in the open undo transaction, the change of the shown names from `before` to the
+        current `held` (which the caller has already set), so that undo and redo carry both. */
+    void addHeldStep (const Held& before);
+
+    /** The live values of the 371 slots, in their own units. */
+    varo::orvata::State liveValues() const;
+
+    /** A name from a file or a host: trimmed, without control characters, at most
+        kMaxNameLength characters. */
+    static juce::String cleanName (const juce::String& text);
+    static constexpr int kMaxNameLength = 128;
+
+    static juce::String userFilesTitle (int product);
+    static juce::Array<juce::File> userFiles (int holds, int product);
+    bool readPresetFile (const juce::File& file, varo::orvata::State& values) const;
+
+    /** The kit half (applyKit) or the beat half (applySequence) of `values` over the live state,
+        as one undo step "KIT  " / "SEQUENCE  " + name, with the kit or sequence name shown. */
+    void applyKit (const varo::orvata::State& values, const juce::String& name);
+    void applySequence (const varo::orvata::State& values, const juce::String& name);
+
+    /** A host state read from its block, checked and brought into range, not yet applied. */
+    struct RestoredState;
+
+    /** The restore itself, on the message thread. */
+    void applyState (const RestoredState& restored);
+
+    // Message-thread jobs of host callbacks made on another thread ask this whether the
+    // processor still exists when they run; `waitingRestores` counts restores still queued.
+    struct Lifetime
+    {
+        std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>> (true);
+        ~Lifetime() { alive->store (false); }
+    };
+    Lifetime lifetime;
+    std::shared_ptr<std::atomic<int>> waitingRestores = std::make_shared<std::atomic<int>> (0);
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
