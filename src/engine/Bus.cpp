@@ -11,6 +11,8 @@ namespace
 {
 constexpr float kTiltDamping = 1.41442716f;
 constexpr float kSnap = 0.00001f;
+constexpr float kDbPerOctave = 6.02059991f;  // 20 log10 2
+constexpr float kOctavesPerDb = 0.166096404f; // log2 10 / 20
 
 /** One-pole glide toward a target that lands exactly on it once close, so no denormal tail
     is left behind. */
@@ -101,21 +103,29 @@ void Bus::rest() noexcept
     outputGain += (outputTarget - outputGain) * (1.0f - smooth.c20);
 }
 
-float Bus::pressGainFor (float peak, float& reductionGain) const noexcept
+void Bus::setPressCurve() noexcept
 {
-    constexpr float kDbPerOctave = 6.02059991f;  // 20 log10 2
-    constexpr float kOctavesPerDb = 0.166096404f; // log2 10 / 20
+    // The curve moves only while the amount glides; once it sits still, nothing here is redone.
+    if (pressAmount == curve.amount)
+        return;
     const float amount = pressAmount;
-    const float threshold = -2.0f - 22.0f * amount; // dB
+    curve.amount = amount;
+    curve.threshold = -2.0f - 22.0f * amount; // dB
     const float ratio = 1.5f + 6.0f * amount;
-    const float slope = 1.0f - 1.0f / ratio;
-    const float engage = std::min (20.0f * amount, 1.0f);
-    const float over = std::max (0.0f, kDbPerOctave * dsp::fastLog2 (peak + 1e-9f) - threshold);
-    const float reduction = -over * slope;
-    reductionGain = dsp::fastExp2 (engage * reduction * kOctavesPerDb);
-    const float makeUpGain = dsp::fastExp2 (engage * (reduction - 0.7f * slope * threshold) * kOctavesPerDb);
+    curve.slope = 1.0f - 1.0f / ratio;
+    curve.engage = std::min (20.0f * amount, 1.0f);
+    // The make-up restores 70 % of what the curve takes off at the threshold.
+    curve.makeUp = dsp::fastExp2 (curve.engage * (-0.7f * curve.slope * curve.threshold) * kOctavesPerDb);
+}
+
+float Bus::pressGainFor (float peak, float& reductionGain) noexcept
+{
+    setPressCurve();
+    const float over = std::max (0.0f, kDbPerOctave * dsp::fastLog2 (peak + 1e-9f) - curve.threshold);
+    reductionGain = over > 0.0f ? dsp::fastExp2 (curve.engage * (-over * curve.slope) * kOctavesPerDb) : 1.0f;
+    const float makeUpGain = reductionGain * curve.makeUp;
     // The make-up may only lift a quiet passage back up to where the slow peak has been.
-    const float ceiling = (1.0f - 0.056f * engage) * slowPeak / (peak + 1e-9f);
+    const float ceiling = (1.0f - 0.056f * curve.engage) * slowPeak / (peak + 1e-9f);
     return std::min (makeUpGain, ceiling);
 }
 

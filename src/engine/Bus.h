@@ -74,8 +74,17 @@ private:
     bool resting() const noexcept;
     /** One sample of silence at rest. */
     void rest() noexcept;
+    /** The press's curve for the amount it has now. */
+    struct PressCurve
+    {
+        float amount = -1.0f; // what the rest was made from
+        float threshold = 0.0f, slope = 0.0f, engage = 0.0f;
+        float makeUp = 1.0f;  // gain of the make-up alone
+    };
+    PressCurve curve;
+    void setPressCurve() noexcept;
     /** The press's gain for a detector peak, and its gain reduction alone. */
-    float pressGainFor (float peak, float& reductionGain) const noexcept;
+    float pressGainFor (float peak, float& reductionGain) noexcept;
 };
 
 } // namespace varo::orvata

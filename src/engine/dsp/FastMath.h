@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/dsp/Svf.h" // VARO_ALWAYS_INLINE
+
 // Single-precision exp2, log2 and tanh for the per-sample paths, within a few float roundings of
 // the library functions (relative error below 1e-6 for exp2 and log2, absolute error below 1e-7
 // for tanh) at a fraction of their cost. Not-a-number goes through as not-a-number.
@@ -11,7 +13,7 @@ namespace varo::dsp
 {
 
 /** 2^x. Results below 2^-126 are 0; above 2^127 infinity. */
-inline float fastExp2 (float x) noexcept
+VARO_ALWAYS_INLINE float fastExp2 (float x) noexcept
 {
     if (! (x > -126.0f))
         return x != x ? x : 0.0f;
@@ -36,7 +38,7 @@ inline float fastExp2 (float x) noexcept
 }
 
 /** log2 x for positive normal x; anything else goes to the library. */
-inline float fastLog2 (float x) noexcept
+VARO_ALWAYS_INLINE float fastLog2 (float x) noexcept
 {
     if (! (x >= 1.17549435e-38f) || x > 3.40282347e38f)
         return std::log2 (x);
@@ -63,7 +65,7 @@ inline float fastLog2 (float x) noexcept
 }
 
 /** tanh x. */
-inline float fastTanh (float x) noexcept
+VARO_ALWAYS_INLINE float fastTanh (float x) noexcept
 {
     const float a = std::abs (x);
     float t;
