@@ -126,16 +126,6 @@ void VaroOrvataProcessor::timerCallback()
     recordTick();
 }
 
-void VaroOrvataProcessor::runMidi()
-{
-    // Learned links, MIDI actions and program changes arrive here from the audio thread.
-}
-
-void VaroOrvataProcessor::recordTick()
-{
-    // Live hits recorded into patterns are written here.
-}
-
 //==============================================================================
 void VaroOrvataProcessor::prepareToPlay (double sampleRate, int)
 {

@@ -171,6 +171,10 @@ public:
     void applyKit (const varo::orvata::State& values, const juce::String& name);
     void applySequence (const varo::orvata::State& values, const juce::String& name);
 
+    /** Rolls the parts named by `groups` by `amount` (0..1) as one undo step "RANDOM  " + the
+        keys, keeping the state before the first roll of a run and after the last one. */
+    void roll (const juce::StringArray& groups, float amount);
+
     /** A host state read from its block, checked and brought into range, not yet applied. */
     struct RestoredState;
 
@@ -192,8 +196,6 @@ public:
 private:
     static BusesProperties makeBuses();
     void timerCallback() override;
-    void runMidi();
-    void recordTick();
 
     void filterMidi (juce::MidiBuffer& midi) noexcept;
     varo::orvata::Transport readTransport() noexcept;
@@ -207,6 +209,40 @@ private:
     // Audio thread: the bass note a MIDI note-on holds, -1 none, so that it can be released
     // when its note-off can no longer arrive (bass switched off, channel 2 filtered out).
     int heldBassNote = -1;
+
+    // MIDI control and step recording
+public:
+    /** Message thread, on every tick before recordTick: saves and reports the link MIDI learn
+        bound, gives the learn hints, loads the program a program change asks for and carries
+        out the MIDI action a link fired; each outcome goes to onMidiStatus as one line. */
+    void runMidi();
+
+    /** Message thread: writes up to 64 recorded live hits into their patterns' nearest steps
+        while REC is armed (an accent from velocity 0.8), one undo step per recording pass.
+        Call it before anything switches REC or stops the clock. */
+    void recordTick();
+
+    /** The REC switch: writes what was recorded so far, flips `recording` and the engine's
+        armed flag, and ends the pass when disarming. Returns the new state. */
+    bool toggleRecording();
+
+    /** Stops the standalone clock: writes what was recorded so far and ends the pass (REC stays
+        armed). */
+    void stopStandalone();
+
+    /** "RANDOM" .. "REDO" for actions 0..13, empty for any other n. */
+    static juce::String getMidiActionName (int n);
+
+    /** Display text of a MIDI target: a slot's name in capitals, "WXYZ " + axis, an action's
+        name; empty for anything else. */
+    juce::String describeMidiTarget (int target) const;
+
+private:
+    void runMidiAction (int action);
+    void endRecordingPass() noexcept;
+    void sayMidi (const juce::String& line);
+    juce::String silenceHint() const;
+    // end of MIDI control and step recording
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VaroOrvataProcessor)
 };
