@@ -112,6 +112,17 @@ void Engine::clearLanesAndBus() noexcept
     bassPan[0] = bassPan[1] = 0.0f;
 }
 
+unsigned Engine::banksSounding (int lane, unsigned among) const noexcept
+{
+    unsigned banks = 0;
+    if ((among & 1u) != 0 && ! yembaVoices.silent (lane)) banks |= 1u;
+    if ((among & 2u) != 0 && ! zuntarVoices.silent (lane)) banks |= 2u;
+    if ((among & 4u) != 0 && ! mavessaVoices.silent (lane)) banks |= 4u;
+    if ((among & 8u) != 0 && ! quelimarVoices.silent (lane)) banks |= 8u;
+    if (testVoice != nullptr && testVoice->sounding (lane)) banks |= 16u;
+    return banks;
+}
+
 bool Engine::laneSilent (int lane) const noexcept
 {
     return yembaVoices.silent (lane) && zuntarVoices.silent (lane) && mavessaVoices.silent (lane)
@@ -324,7 +335,8 @@ void Engine::dispatch (const State& state, const Event& e, int sample) noexcept
     // The pan does not glide across a hit.
     lanes[e.lane].panLeft = lanes[e.lane].targetLeft;
     lanes[e.lane].panRight = lanes[e.lane].targetRight;
-    if (! laneSilent (e.lane))
+    quiet.banks[e.lane] = banksSounding (e.lane, kAllBanks);
+    if (quiet.banks[e.lane] != 0)
         quiet.live |= bit;
 }
 
@@ -379,8 +391,10 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
     quiet.live = 0;
     for (int r = 0; r < 8; ++r)
     {
-        quiet.from[laneOrder[r]] = 0;
-        if (! laneSilent (laneOrder[r]))
+        const int l = laneOrder[r];
+        quiet.from[l] = 0;
+        quiet.banks[l] = banksSounding (l, kAllBanks);
+        if (quiet.banks[l] != 0)
             quiet.live |= 1u << r;
     }
     quiet.bassFrom = 0;
@@ -402,12 +416,14 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
             glide (lr.panLeft, lr.targetLeft, panStep);
             glide (lr.panRight, lr.targetRight, panStep);
 
-            // Each bank carries its voices' declick tail and end rule in its render.
-            float s = yembaVoices.render (l);
-            s += zuntarVoices.render (l);
-            s += mavessaVoices.render (l);
-            s += quelimarVoices.render (l);
-            if (testVoice != nullptr && testVoice->sounding (l))
+            // Each bank carries its voices' declick tail and end rule in its render; a bank
+            // whose voice of this lane is silent would add 0 and is not asked.
+            const unsigned banks = quiet.banks[l];
+            float s = (banks & 1u) != 0 ? yembaVoices.render (l) : 0.0f;
+            if ((banks & 2u) != 0) s += zuntarVoices.render (l);
+            if ((banks & 4u) != 0) s += mavessaVoices.render (l);
+            if ((banks & 8u) != 0) s += quelimarVoices.render (l);
+            if ((banks & 16u) != 0 && testVoice->sounding (l))
                 s += testVoice->render (l);
 
             scopes[l].feed (s);
@@ -442,7 +458,8 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
                 mixRight += lr.panRight * s;
             }
 
-            if (laneSilent (l))
+            quiet.banks[l] = banksSounding (l, banks);
+            if (quiet.banks[l] == 0)
             {
                 quiet.live &= ~(1u << r);
                 quiet.from[l] = i + 1;

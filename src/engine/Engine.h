@@ -167,7 +167,11 @@ private:
         unsigned live = 0;  // bit r: the lane of rank r sounds
         int from[8] = {};   // per lane: first silent sample not caught up yet
         int bassFrom = 0;   // the same for the bass while it rests
+        unsigned banks[8] = {}; // per lane: bit b, bank b's voice sounds (bit 4: the test voice)
     };
+    static constexpr unsigned kAllBanks = 15u;
+    /** Which of the banks in `among` sound on the lane, and the test voice. */
+    unsigned banksSounding (int lane, unsigned among) const noexcept;
     QuietLanes quiet;
 
     bool laneSilent (int lane) const noexcept;

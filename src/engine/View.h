@@ -39,10 +39,11 @@ struct Record
     {
         if (! capturing)
             return;
-        if (sample < runMin) runMin = sample;
-        if (sample > runMax) runMax = sample;
+        // Minimum and maximum instructions, not branches: audio would mispredict them.
+        runMin = sample < runMin ? sample : runMin;
+        runMax = sample > runMax ? sample : runMax;
         const float magnitude = sample < 0.0f ? -sample : sample;
-        if (magnitude > trace.peak) trace.peak = magnitude;
+        trace.peak = magnitude > trace.peak ? magnitude : trace.peak;
         if (++sampleCounter >= samplesPerPoint)
         {
             trace.low[trace.pointCount] = runMin;

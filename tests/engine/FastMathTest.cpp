@@ -21,6 +21,10 @@ TEST (FastMath, StaysWithinAFewRoundingsOfTheLibrary)
         worstLog = std::max (worstLog, std::abs (fastLog2 (x) - std::log2 (x)) / std::max (1.0f, std::abs (std::log2 (x))));
     for (float x = -12.0f; x < 12.0f; x += 0.0000371f)
         worstTanh = std::max (worstTanh, std::abs (fastTanh (x) - std::tanh (x)));
+    float worstSine = 0.0f;
+    for (float p = -3.0f; p < 3.0f; p += 0.0000173f)
+        worstSine = std::max (worstSine, std::abs (sineOfCycle (p) - (float) std::sin (6.283185307179586 * (double) p)));
+    EXPECT_LT (worstSine, 2.0e-7f);
     EXPECT_LT (worstExp, 1.0e-6f);
     EXPECT_LT (worstLog, 1.0e-6f);
     EXPECT_LT (worstTanh, 1.5e-7f);
@@ -41,4 +45,6 @@ TEST (FastMath, EdgesAndNotANumber)
     EXPECT_EQ (fastTanh (inf), 1.0f);
     EXPECT_EQ (fastTanh (-inf), -1.0f);
     EXPECT_EQ (fastTanh (0.0f), 0.0f);
+    EXPECT_TRUE (std::isnan (sineOfCycle (nan)));
+    EXPECT_EQ (sineOfCycle (0.0f), 0.0f);
 }

@@ -21,7 +21,7 @@ VARO_ALWAYS_INLINE float fastExp2 (float x) noexcept
         return HUGE_VALF;
     // x = i + f with f in [-0.5, 0.5]: 2^f = e^(f ln 2) from its series, which has converged to
     // float precision by the eighth term on that range.
-    const int i = (int) (x + (x >= 0.0f ? 0.5f : -0.5f));
+    const int i = (int) (x + 126.5f) - 126; // nearest, without a branch: x + 126.5 > 0 here
     const float f = x - (float) i;
     float p = 1.52527338e-5f;            // ln2^7 / 7!
     p = p * f + 1.54035304e-4f;          // ln2^6 / 6!
@@ -67,27 +67,40 @@ VARO_ALWAYS_INLINE float fastLog2 (float x) noexcept
 /** tanh x. */
 VARO_ALWAYS_INLINE float fastTanh (float x) noexcept
 {
-    const float a = std::abs (x);
-    float t;
-    if (a < 0.25f)
-    {
-        // The odd series, converged to float precision below a quarter.
-        const float a2 = a * a;
-        float p = 62.0f / 2835.0f;
-        p = p * a2 - 17.0f / 315.0f;
-        p = p * a2 + 2.0f / 15.0f;
-        p = p * a2 - 1.0f / 3.0f;
-        t = a + a * a2 * p;
-    }
-    else if (a < 9.0f)
-    {
-        t = 1.0f - 2.0f / (fastExp2 (2.88539008f * a) + 1.0f); // e^(2a) = 2^(2a / ln 2)
-    }
-    else
-    {
-        t = a != a ? a : 1.0f;
-    }
-    return x < 0.0f ? -t : t;
+    // Both forms are worked out and one is picked: audio crosses the quarter all the time, and a
+    // branch on it would be mispredicted as often.
+    const float a = std::min (std::abs (x), 10.0f); // tanh 10 is 1 in float; NaN stays NaN
+    const float a2 = a * a;
+    // The odd series, converged to float precision below a quarter ...
+    float p = 62.0f / 2835.0f;
+    p = p * a2 - 17.0f / 315.0f;
+    p = p * a2 + 2.0f / 15.0f;
+    p = p * a2 - 1.0f / 3.0f;
+    const float near = a + a * a2 * p;
+    // ... and from e^(2a) = 2^(2a / ln 2) above.
+    const float far = 1.0f - 2.0f / (fastExp2 (2.88539008f * a) + 1.0f);
+    return std::copysign (a < 0.25f ? near : far, x);
+}
+
+/** sin(2 pi p): the sine of a phase counted in cycles, for |p| below 2^31. */
+VARO_ALWAYS_INLINE float sineOfCycle (float p) noexcept
+{
+    if (! (std::abs (p) < 2147483520.0f))
+        return std::sin (6.28318531f * p);
+    // Fold into a quarter cycle either side of 0, where the series of sin has converged to
+    // float precision by its x^11 term.
+    // Without branches: the fold would be mispredicted every quarter cycle.
+    float q = p - (float) (int) (p + std::copysign (0.5f, p)); // -0.5 .. 0.5
+    const float m = std::abs (q);
+    q = std::copysign (std::min (m, 0.5f - m), q);             // sin 2pi(1/2 - q) = sin 2pi q
+    const float x = 6.28318531f * q;
+    const float x2 = x * x;
+    float s = -2.50521084e-8f;          // -1/11!
+    s = s * x2 + 2.75573192e-6f;        //  1/9!
+    s = s * x2 - 1.98412698e-4f;        // -1/7!
+    s = s * x2 + 8.33333333e-3f;        //  1/5!
+    s = s * x2 - 1.66666667e-1f;        // -1/3!
+    return x + x * x2 * s;
 }
 
 } // namespace varo::dsp

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/dsp/FastMath.h"
 #include "engine/yemba/YembaEngine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 // Building blocks of the YEMBA drum models: filter set-up and outputs, envelopes, oscillators.
 // Everything is single precision; phases are doubles so long notes do not drift.
@@ -50,12 +52,14 @@ inline double envRate (float T) noexcept { return (double) 6.9f / (double) std::
 inline double timeRate (float tau) noexcept { return 1.0 / (double) tau; }
 
 /** 0.4 ms fade-in that takes the click out of a sine starting at full level. */
-inline float ramp (float t) noexcept { return std::min (1.0f, t / 0.0004f); }
+inline float ramp (float t) noexcept { return t >= 0.0004f ? 1.0f : t / 0.0004f; }
 
+/** Back into 0..1 once the phase has passed 1, as phase - floor(phase); without a branch, which
+    the once-a-cycle wrap would mispredict. */
 inline void wrap (double& phase) noexcept
 {
-    if (phase >= 1.0)
-        phase -= std::floor (phase);
+    const double whole = phase < 9.0e15 ? (double) (std::int64_t) phase : std::floor (phase);
+    phase = phase >= 1.0 ? phase - whole : phase;
 }
 
 /** Sine at f Hz: the phase moves first, then it is read. */
@@ -63,7 +67,7 @@ inline float sine (double& phase, float f, float fs) noexcept
 {
     phase += (double) (f / fs);
     wrap (phase);
-    return std::sin (kTwoPi * (float) phase);
+    return dsp::sineOfCycle ((float) phase);
 }
 
 /** Polynomial correction that rounds off a step edge over one sample. */
