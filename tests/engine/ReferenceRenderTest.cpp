@@ -8,10 +8,10 @@
 //
 // To re-record deliberately (after a change that is meant to change the sound):
 //   VARO_RECORD_REFERENCE=<checkout>/tests/fixtures/EngineReference.inc
-//   VARO_RECORD_ONLY=<part of a scenario name> (optional)
+//   VARO_RECORD_ONLY=<parts of scenario names, comma-separated> (optional)
 //   varo_tests --gtest_filter='Reference*'
-// Only scenarios whose name contains VARO_RECORD_ONLY are rendered anew; the others keep their
-// recorded data.
+// Only scenarios whose name contains one of the VARO_RECORD_ONLY parts are rendered anew; the
+// others keep their recorded data.
 
 #include "engine/Engine.h"
 #include "model/Catalogue.h"
@@ -223,6 +223,12 @@ std::vector<Scenario> mixScenarios()
         all.push_back (std::move (sc));
     }
     {
+        auto sc = mixScenario ("mix/allHouses", 48000.0, 384, 1.0);
+        mixedKit (sc.state, { 2, 3, 0, 1 });
+        sc.state[slot::tilt] = 0.4f;
+        all.push_back (std::move (sc));
+    }
+    {
         // Live bass notes: held, ended by their note-off, tied legato; then a long silence the
         // bus rests in before the kit strikes again.
         Scenario sc;
@@ -255,7 +261,7 @@ std::vector<Scenario> mixScenarios()
 std::vector<Scenario> allScenarios()
 {
     std::vector<Scenario> all;
-    for (int house : { 0, 1 })
+    for (int house : { 0, 1, 2, 3 })
         for (int b = 0; b < kHouseBoxes[house]; ++b)
             for (bool varied : { false, true })
                 all.push_back (boxScenario (house, kHouseFirstBox[house] + b, varied));
@@ -400,10 +406,19 @@ TEST (ReferenceRender, EveryScenarioMatchesItsRecordedRender)
 
     if (const char* path = std::getenv ("VARO_RECORD_REFERENCE"))
     {
-        const char* only = std::getenv ("VARO_RECORD_ONLY");
+        // A comma-separated list of name parts; a scenario is renewed if its name contains one.
+        const juce::StringArray only = juce::StringArray::fromTokens (juce::String (std::getenv ("VARO_RECORD_ONLY")), ",", "");
+        const auto chosen = [&only] (const std::string& name) {
+            if (only.isEmpty())
+                return true;
+            for (const auto& part : only)
+                if (name.find (part.toStdString()) != std::string::npos)
+                    return true;
+            return false;
+        };
         int renewed = 0;
         for (const auto& sc : allScenarios())
-            if (only == nullptr || sc.name.find (only) != std::string::npos)
+            if (chosen (sc.name))
             {
                 recorded[sc.name] = render (sc);
                 ++renewed;
