@@ -290,6 +290,114 @@ void Engine::trigger (const State& state, int lane, float velocity, float pitch)
     scopes[lane].start (sounding, v, sampleRate);
 }
 
+void Engine::renderBanks (int m) noexcept
+{
+    for (int l = 0; l < 8; ++l)
+    {
+        chunk.liveFor[l] = 0;
+        std::fill_n (chunk.lane[l], m, 0.0f);
+    }
+
+    // One bank at a time: a bank's voices draw its noise in lane order, sample by sample. A
+    // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk).
+    auto run = [this, m] (auto& bank, unsigned bit) noexcept {
+        int sounding[8];
+        int count = 0;
+        for (unsigned live = quiet.live; live != 0; live &= live - 1)
+        {
+            const int l = laneOrder[__builtin_ctz (live)];
+            if ((quiet.banks[l] & bit) != 0)
+                sounding[count++] = l;
+        }
+        for (int j = 0; j < m && count > 0; ++j)
+        {
+            int kept = 0;
+            for (int k = 0; k < count; ++k)
+            {
+                const int l = sounding[k];
+                chunk.lane[l][j] += bank.render (l);
+                if (! bank.silent (l))
+                    sounding[kept++] = l;
+                else
+                    chunk.liveFor[l] = std::max (chunk.liveFor[l], j + 1);
+            }
+            count = kept;
+        }
+        for (int k = 0; k < count; ++k)
+            chunk.liveFor[sounding[k]] = m;
+    };
+    run (yembaVoices, 1u);
+    run (zuntarVoices, 2u);
+    run (mavessaVoices, 4u);
+    run (quelimarVoices, 8u);
+
+    if (testVoice != nullptr)
+        for (unsigned live = quiet.live; live != 0; live &= live - 1)
+        {
+            const int l = laneOrder[__builtin_ctz (live)];
+            for (int j = 0; j < m && testVoice->sounding (l); ++j)
+            {
+                chunk.lane[l][j] += testVoice->render (l);
+                chunk.liveFor[l] = std::max (chunk.liveFor[l], j + 1);
+            }
+        }
+
+    for (unsigned live = quiet.live; live != 0; live &= live - 1)
+    {
+        const int l = laneOrder[__builtin_ctz (live)];
+        quiet.banks[l] = banksSounding (l, quiet.banks[l]);
+        if (quiet.banks[l] != 0)
+            chunk.liveFor[l] = m;
+    }
+}
+
+void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept
+{
+    LaneRecord& lr = lanes[l];
+    Gate& g = gates[l];
+    const float* in = chunk.lane[l];
+    float* own = targets != nullptr ? targets->left (l) : nullptr;
+    float* ownRight = own != nullptr ? targets->right (l) : nullptr;
+    for (int j = 0; j < count; ++j)
+    {
+        glide (lr.panLeft, lr.targetLeft, panStep);
+        glide (lr.panRight, lr.targetRight, panStep);
+
+        float s = in[j];
+        scopes[l].feed (s);
+
+        g.gain += (gateTarget[l] - g.gain) * g.coefficient;
+        if (g.gain < 0.00001f)
+            g.gain = 0.0f;
+        else if (g.gain > 0.99999f)
+            g.gain = 1.0f;
+        s *= g.gain;
+
+        lr.meter = std::max (lr.meter * meterFall, std::abs (s) * (lr.panLeft + lr.panRight) * 0.5f);
+
+        // A sample that is not finite goes to the bus, whose test silences the block; it
+        // never reaches a lane's own output.
+        const int i = at + j;
+        if (own != nullptr && std::isfinite (s))
+        {
+            if (ownRight != nullptr)
+            {
+                own[i] += lr.panLeft * s;
+                ownRight[i] += lr.panRight * s;
+            }
+            else
+            {
+                own[i] += (lr.panLeft + lr.panRight) * s * 0.5f;
+            }
+        }
+        else
+        {
+            mixLeft[j] += lr.panLeft * s;
+            mixRight[j] += lr.panRight * s;
+        }
+    }
+}
+
 void Engine::catchUpLane (int lane, int sample) noexcept
 {
     const int count = sample - quiet.from[lane];
@@ -399,104 +507,70 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
     }
     quiet.bassFrom = 0;
 
+    // The block goes in chunks that end at the next event and hold at most kChunk samples.
+    // Within a chunk each bank renders its sounding voices sample by sample in lane order (so
+    // each bank's noise is drawn in the same order as ever), then each lane is mixed on its own,
+    // then the bass, then the bus, sample by sample.
     auto& bass = quelimarVoices.bass;
-    for (int i = 0; i < n; ++i)
+    for (int at = 0; at < n;)
     {
-        while (next < events.count && events.items[next].offset <= i)
-            dispatch (state, events.items[next++], i);
+        while (next < events.count && events.items[next].offset <= at)
+            dispatch (state, events.items[next++], at);
+        const int until = next < events.count ? std::min (events.items[next].offset, n) : n;
+        const int m = std::min (until - at, kChunk);
 
-        float mixLeft = 0.0f, mixRight = 0.0f;
+        renderBanks (m);
+
+        std::fill_n (mixLeft, m, 0.0f);
+        std::fill_n (mixRight, m, 0.0f);
         for (unsigned live = quiet.live; live != 0; live &= live - 1)
         {
             const int r = __builtin_ctz (live);
             const int l = laneOrder[r];
-            LaneRecord& lr = lanes[l];
-            Gate& g = gates[l];
-
-            glide (lr.panLeft, lr.targetLeft, panStep);
-            glide (lr.panRight, lr.targetRight, panStep);
-
-            // Each bank carries its voices' declick tail and end rule in its render; a bank
-            // whose voice of this lane is silent would add 0 and is not asked.
-            const unsigned banks = quiet.banks[l];
-            float s = (banks & 1u) != 0 ? yembaVoices.render (l) : 0.0f;
-            if ((banks & 2u) != 0) s += zuntarVoices.render (l);
-            if ((banks & 4u) != 0) s += mavessaVoices.render (l);
-            if ((banks & 8u) != 0) s += quelimarVoices.render (l);
-            if ((banks & 16u) != 0 && testVoice->sounding (l))
-                s += testVoice->render (l);
-
-            scopes[l].feed (s);
-
-            g.gain += (gateTarget[l] - g.gain) * g.coefficient;
-            if (g.gain < 0.00001f)
-                g.gain = 0.0f;
-            else if (g.gain > 0.99999f)
-                g.gain = 1.0f;
-            s *= g.gain;
-
-            lr.meter = std::max (lr.meter * sm.c80, std::abs (s) * (lr.panLeft + lr.panRight) * 0.5f);
-
-            float* own = targets != nullptr ? targets->left (l) : nullptr;
-            // A sample that is not finite goes to the bus, whose test silences the block; it
-            // never reaches a lane's own output.
-            if (own != nullptr && std::isfinite (s))
-            {
-                if (float* ownRight = targets->right (l))
-                {
-                    own[i] += lr.panLeft * s;
-                    ownRight[i] += lr.panRight * s;
-                }
-                else
-                {
-                    own[i] += (lr.panLeft + lr.panRight) * s * 0.5f;
-                }
-            }
-            else
-            {
-                mixLeft += lr.panLeft * s;
-                mixRight += lr.panRight * s;
-            }
-
-            quiet.banks[l] = banksSounding (l, banks);
-            if (quiet.banks[l] == 0)
+            mixLane (l, at, chunk.liveFor[l], targets, panStep, sm.c80);
+            if (chunk.liveFor[l] < m)
             {
                 quiet.live &= ~(1u << r);
-                quiet.from[l] = i + 1;
+                quiet.from[l] = at + chunk.liveFor[l];
             }
         }
 
-        if (bass.active)
+        for (int j = 0; j < m && bass.active; ++j)
         {
             const float b = bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80);
             glide (bassPan[0], bassTarget[0], panStep);
             glide (bassPan[1], bassTarget[1], panStep);
-            mixLeft += bassPan[0] * b;
-            mixRight += bassPan[1] * b;
+            mixLeft[j] += bassPan[0] * b;
+            mixRight[j] += bassPan[1] * b;
             if (! bass.active)
-                quiet.bassFrom = i + 1;
+                quiet.bassFrom = at + j + 1;
         }
 
-        mainBus.process (mixLeft, mixRight);
-        if (! std::isfinite (mixLeft) || ! std::isfinite (mixRight))
+        for (int j = 0; j < m; ++j)
         {
-            for (int l = 0; l < 8; ++l)
-                if ((quiet.live & (1u << laneRank[l])) == 0)
-                    catchUpLane (l, i + 1);
-            recover (buffer, targets, n);
-            return;
+            float left = mixLeft[j], right = mixRight[j];
+            mainBus.process (left, right);
+            if (! std::isfinite (left) || ! std::isfinite (right))
+            {
+                for (int l = 0; l < 8; ++l)
+                    if ((quiet.live & (1u << laneRank[l])) == 0)
+                        catchUpLane (l, at + j + 1);
+                recover (buffer, targets, n);
+                return;
+            }
+            const int i = at + j;
+            if (outRight != nullptr)
+            {
+                outLeft[i] = left;
+                outRight[i] = right;
+            }
+            else if (outLeft != nullptr)
+            {
+                outLeft[i] = (left + right) * 0.5f;
+            }
+            blockPeak = std::max ({ blockPeak, std::abs (left), std::abs (right) });
         }
-
-        if (outRight != nullptr)
-        {
-            outLeft[i] = mixLeft;
-            outRight[i] = mixRight;
-        }
-        else if (outLeft != nullptr)
-        {
-            outLeft[i] = (mixLeft + mixRight) * 0.5f;
-        }
-        blockPeak = std::max ({ blockPeak, std::abs (mixLeft), std::abs (mixRight) });
+        at += m;
     }
 
     for (int l = 0; l < 8; ++l)

@@ -170,6 +170,22 @@ private:
         unsigned banks[8] = {}; // per lane: bit b, bank b's voice sounds (bit 4: the test voice)
     };
     static constexpr unsigned kAllBanks = 15u;
+
+    /** The samples of one chunk of the block: what each lane's banks gave, and the mix. */
+    static constexpr int kChunk = 64;
+    struct Chunk
+    {
+        float lane[8][kChunk] = {};
+        int liveFor[8] = {}; // per lane: samples of the chunk it sounded for
+    };
+    Chunk chunk;
+    float mixLeft[kChunk] = {}, mixRight[kChunk] = {};
+    /** Renders the sounding voices of every bank for the chunk's `m` samples. */
+    void renderBanks (int m) noexcept;
+    /** The lane's first `count` samples of the chunk through gate, meter, scope and pan, into
+        its own output or the mix. */
+    void mixLane (int lane, int at, int count, const multiout::Targets* targets, float panStep,
+                  float meterFall) noexcept;
     /** Which of the banks in `among` sound on the lane, and the test voice. */
     unsigned banksSounding (int lane, unsigned among) const noexcept;
     QuietLanes quiet;
