@@ -12,12 +12,6 @@
 #include <initializer_list>
 #include <memory>
 
-namespace juce
-{
-// Readable failure messages for the status lines and undo labels.
-inline void PrintTo (const StringArray& lines, std::ostream* os) { *os << "{ \"" << lines.joinIntoString ("\", \"") << "\" }"; }
-} // namespace juce
-
 namespace midiproc
 {
 

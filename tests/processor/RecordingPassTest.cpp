@@ -157,13 +157,15 @@ TEST_F (RecordingPass, AnythingElseInTheHistoryStartsANewStep)
     p().undoManager.beginNewTransaction (ui::HistoryPanel::name ("CLICK"));
     hit (0, 2, 90);
     tick();
+    const juce::StringArray three ({ "REC  PATTERN A", "REC  PATTERN A", "KNOB", "REC  PATTERN A" });
+    EXPECT_EQ (labels (p().undoManager), three);
 
     // An undo: the recorded step of the last tick goes, the next hit opens a new step.
     p().undoManager.undo();
     hit (0, 3, 90);
     tick();
 
-    EXPECT_EQ (labels (p().undoManager), juce::StringArray ({ "REC  PATTERN A", "REC  PATTERN A", "KNOB", "REC  PATTERN A" }));
+    EXPECT_EQ (labels (p().undoManager), three);
     EXPECT_EQ (p().getStep (0, 0, 2), 0);
     EXPECT_EQ (p().getStep (0, 0, 3), 1);
 }
