@@ -37,7 +37,7 @@ Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
 
     const float level = env (tf, v.decay);
     const float click = std::exp (-tf / 0.0012f) * nbp (v.filter[1], n);
-    return { ramp (tf) * y + 0.9f * std::pow (v.tone, 1.3f) * click, level };
+    return { ramp (tf) * y + 0.9f * v.clickTone * click, level };
 }
 
 } // namespace varo::zuntar::drums

@@ -1,5 +1,6 @@
 #include "engine/zuntar/ZuntarEngine.h"
 
+#include "engine/dsp/FastMath.h"
 #include "engine/zuntar/ZuntarBox.h"
 #include "engine/zuntar/ZuntarDrums.h"
 #include "houses/zuntar/ZuntarVoicings.h"
@@ -73,6 +74,9 @@ float Engine::trigger (const State& state, int voice, float velocity, float pitc
     v.chokeGain = 1.0f;
     v.age = 0.0;
     v.velocity = std::max (0.0f, velocity);
+    v.velocityGain = std::pow (v.velocity, 1.2f);
+    v.tailFall = std::exp (-1.0f / (0.0015f * (float) sampleRate));
+    v.chokeFall = std::exp (-1.0f / (0.004f * fs));
     v.phase = {};
     for (auto* s : { &v.res1, &v.res2, &v.filter[0], &v.filter[1], &v.filter[2], &v.boxFilter })
         s->clear();
@@ -116,6 +120,7 @@ float Engine::trigger (const State& state, int voice, float velocity, float pitc
 
     v.trim = box::trim (v.box, d);
     box::adjust (v, d, k, clapHomeValue, tomHomeValue, fs);
+    v.clickTone = std::pow (v.tone, 1.3f); // after the box, which may move the tone
     return v.decay;
 }
 
@@ -130,7 +135,7 @@ float Engine::render (int voice) noexcept
     float out = 0.0f;
     if (v.tail != 0.0f)
     {
-        v.tail *= std::exp (-1.0f / (0.0015f * (float) sampleRate));
+        v.tail *= v.tailFall;
         if (std::abs (v.tail) < 0.00001f)
             v.tail = 0.0f;
         out = v.tail;
@@ -165,7 +170,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     // Drive: a normalised tanh, mixed in fully from a drive knob of about 0.19.
     const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
     if (w > 0.0f)
-        x += w * (v.driveNorm * std::tanh (v.driveGain * x) - x);
+        x += w * (v.driveNorm * dsp::fastTanh (v.driveGain * x) - x);
 
     // The resonator drums close their tone filter after the drive.
     if (d == kBassDrum || d == kDrum1 || d == kDrum2)
@@ -176,7 +181,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     // A choked open hat fades with a 4 ms time constant until its level ends it.
     if (v.choked)
     {
-        v.chokeGain *= std::exp (-1.0f / (0.004f * fs));
+        v.chokeGain *= v.chokeFall;
         x *= v.chokeGain;
         level *= v.chokeGain;
     }
@@ -185,7 +190,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     if (t > 12.0 || (t > 0.005 && level < 0.0001f))
         v.active = false;
 
-    const float o = x * std::pow (v.velocity, 1.2f);
+    const float o = x * v.velocityGain;
     v.lastOut = o;
     return o;
 }

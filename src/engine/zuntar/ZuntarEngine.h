@@ -50,6 +50,12 @@ public:
         bool choked = false;
         float tail = 0.0f;            // declick tail
         float lastOut = 0.0f;
+
+        // Set at the strike, so the render only multiplies.
+        float velocityGain = 1.0f;    // velocity^1.2, the strike's loudness curve
+        float tailFall = 0.0f;        // per-sample factor of the 1.5 ms declick tail
+        float chokeFall = 0.0f;       // per-sample factor of the 4 ms choke fade
+        float clickTone = 0.0f;       // bass drum: tone^1.3, the click's brightness
     };
 
     std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };
