@@ -171,6 +171,7 @@ struct VaroOrvataProcessor::RestoredState
     Held names;
     juce::ValueTree tree;  // the new parameter state: every parameter present and in range
     std::vector<std::pair<juce::RangedAudioParameter*, float>> values; // the same, in its order
+    std::vector<int> slots; // the state slot of each, -1 for the pad axes
 
     juce::ValueTree midiMap; // invalid when the block had none
 };
@@ -350,6 +351,7 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
             child.setProperty (kValue, (double) e.value, nullptr);
             next.appendChild (child, nullptr);
             restored->values.emplace_back (e.param, e.value);
+            restored->slots.push_back (e.slot);
         }
         if (const auto padNode = tree.getChildWithName (kPad); padNode.isValid())
             next.appendChild (padNode.createCopy(), nullptr);
@@ -390,13 +392,30 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
         // Every parameter has its child, so the framework sets each one and keeps none from
         // before; it also clears the undo history.
         parameters.replaceState (tree);
-        for (const auto& [param, value] : r.values)
-            settle (*param, *parameters.getRawParameterValue (param->paramID), value);
+        for (size_t i = 0; i < r.values.size(); ++i)
+        {
+            auto* param = r.values[i].first;
+            const int slotIndex = r.slots[i];
+            const auto* live = slotIndex >= 0 ? slotValues[(size_t) slotIndex] : parameters.getRawParameterValue (param->paramID);
+            if (live != nullptr)
+                settle (*param, *live, r.values[i].second);
+        }
         unrolled.reset();
         showingUnrolled = false;
     }
 
     // The design keeps one map for all projects: restoring one makes its map the user's.
     if (r.midiMap.isValid())
-        midiMap->fromTree (r.midiMap, true);
+    {
+        const auto file = midiMap->defaultFile();
+        const bool unchanged = restoredMap.isValid() && r.midiMap.isEquivalentTo (restoredMap)
+                            && midiMap->toTree().isEquivalentTo (restoredMap) && file.existsAsFile()
+                            && file.getLastModificationTime() == restoredMapTime && file.getSize() == restoredMapSize;
+        if (! unchanged && midiMap->fromTree (r.midiMap, true))
+        {
+            restoredMap = midiMap->toTree();
+            restoredMapTime = file.getLastModificationTime();
+            restoredMapSize = file.existsAsFile() ? file.getSize() : -1;
+        }
+    }
 }

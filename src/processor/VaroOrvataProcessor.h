@@ -191,6 +191,13 @@ public:
     Lifetime lifetime;
     std::shared_ptr<std::atomic<int>> waitingRestores = std::make_shared<std::atomic<int>> (0);
 
+    // The map a restore last wrote to the user's file, and the file as it was written: a host
+    // restoring the same project again and again (validators restore once per parameter)
+    // rewrites the file only when the map or the file has changed since.
+    juce::ValueTree restoredMap;
+    juce::Time restoredMapTime;
+    juce::int64 restoredMapSize = -1;
+
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
 private:

@@ -369,6 +369,16 @@ TEST_F (HostState, RestoringAProjectSavesItsMapAsTheUsersMap)
     // A later instance starts with that map.
     VaroOrvataProcessor c;
     EXPECT_TRUE (Snapshot::sameLinks (c.midiMap->getLinks(), a.midiMap->getLinks()));
+
+    // Restoring the same project again writes the file again only when it has changed since:
+    // gone, or written by someone else.
+    mapFile().deleteFile();
+    restore (b, block);
+    EXPECT_TRUE (varo::MidiMap::readMapFile (mapFile()).isEquivalentTo (a.midiMap->toTree()));
+    c.midiMap->linkUser (varo::MidiMap::Source::cc, 9, 99, slot::press);
+    c.midiMap->saveDefault();
+    restore (b, block);
+    EXPECT_TRUE (varo::MidiMap::readMapFile (mapFile()).isEquivalentTo (a.midiMap->toTree()));
 }
 
 TEST_F (HostState, RestoreDropsTheRandomiserSnapshotAndTheUndoHistory)
