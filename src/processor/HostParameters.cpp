@@ -44,6 +44,33 @@ juce::String valueText (const juce::String& unit, float v)
     return percent (v);
 }
 
+float textValue (const juce::String& unit, const juce::String& typed)
+{
+    const auto text = typed.trim();
+    const float read = text.trimCharactersAtStart ("xX ").getFloatValue();
+    const float number = std::isfinite (read) ? read : 0.0f; // a typed "inf" must not reach a knob
+    // A value shown in ms or Hz is below 1000 (from 1000 on it shows in s or kHz), so "1000 ms"
+    // means the highest value that still rounds to it.
+    auto belowThousand = [] (float v) { return v >= 999.5f && v < 1000.5f ? 999.5f : v; };
+
+    if (unit == "BPM" || unit == "dB" || unit == "x")
+        return number;
+    if (unit == "ms")
+        return text.endsWithIgnoreCase ("ms") || ! text.endsWithIgnoreCase ("s") ? belowThousand (number) : number * 1000.0f;
+    if (unit == "Hz")
+        return text.containsIgnoreCase ("kHz") ? number * 1000.0f : belowThousand (number);
+    if (unit == "pan")
+    {
+        const float amount = std::abs (number) / 100.0f;
+        if (text.endsWithIgnoreCase ("L"))
+            return -amount;
+        if (text.endsWithIgnoreCase ("R"))
+            return amount;
+        return number / 100.0f; // "CENTRE" reads as no number, so 0
+    }
+    return number / 100.0f;
+}
+
 std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (const ParamSpec& spec)
 {
     const juce::ParameterID id { spec.id, 1 };
@@ -66,9 +93,14 @@ std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (const ParamSpec& 
 
     const juce::NormalisableRange<float> range (spec.min, spec.max, 0.0f, knobSkew (spec), false);
     auto text = [unit = spec.unit] (float value, int) { return valueText (unit, value); };
+    // Without its own reader the framework reads "1.50 s" as 1.5 ms and "50%" as 50.
+    auto value = [unit = spec.unit] (const juce::String& typed) { return textValue (unit, typed); };
     return std::make_unique<juce::AudioParameterFloat> (
         id, spec.name, range, spec.def,
-        juce::AudioParameterFloatAttributes().withLabel (spec.unit).withStringFromValueFunction (std::move (text)));
+        juce::AudioParameterFloatAttributes()
+            .withLabel (spec.unit)
+            .withStringFromValueFunction (std::move (text))
+            .withValueFromStringFunction (std::move (value)));
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout()

@@ -16,6 +16,11 @@ constexpr int kNumHostParams = kNumParams + 4;
 /** The text a real-valued parameter with this unit shows for `value`. */
 juce::String valueText (const juce::String& unit, float value);
 
+/** The value a text typed for a real-valued parameter with this unit means: every text
+    `valueText` writes reads back as a value that shows the same text, and a bare number is
+    taken in the units shown (percent for percentages and pan). Not clamped to any range. */
+float textValue (const juce::String& unit, const juce::String& text);
+
 /** The host parameter of one record, by its type: float (skewed so that the record's centre
     sits at mid-knob), int, bool or choice. Bounds and defaults of whole numbers are cut. */
 std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (const ParamSpec& spec);
