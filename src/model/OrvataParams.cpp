@@ -219,10 +219,7 @@ const ParamSpec& getParamSpec (int index)
 
 State defaultState()
 {
-    State s {};
-    for (int i = 0; i < kNumParams; ++i)
-        s[(size_t) i] = getParamSpec (i).def;
-    return s;
+    return varo::orvata::defaultsOf<State> (getParamSpec);
 }
 
 } // namespace varo::orvata

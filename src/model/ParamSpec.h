@@ -51,6 +51,23 @@ ParamSpec choice (const juce::String& id, const juce::String& name, const juce::
 /** Reads record `index` of a table, the index clamped into the table. */
 const ParamSpec& clampedRecord (const ParamTable& table, int index) noexcept;
 
+/** `value` clamped into [lo, hi]: the index clamp every slot-addressing helper uses. */
+constexpr int clampIndex (int value, int lo, int hi) noexcept
+{
+    return value < lo ? lo : (value > hi ? hi : value);
+}
+
+/** A state with every slot at its record's default, read through a table's accessor
+    (`record (i)` gives record i). */
+template <typename StateArray, typename Accessor>
+StateArray defaultsOf (Accessor&& record)
+{
+    StateArray s {};
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = record ((int) i).def;
+    return s;
+}
+
 /** Exponent of the record's knob curve: the centre sits at mid-knob. */
 float knobSkew (const ParamSpec& spec) noexcept;
 

@@ -82,10 +82,7 @@ const ParamSpec& getParamSpec (int index)
 
 State defaultState()
 {
-    State s {};
-    for (int i = 0; i < kNumParams; ++i)
-        s[(size_t) i] = getParamSpec (i).def;
-    return s;
+    return varo::orvata::defaultsOf<State> (getParamSpec);
 }
 
 juce::String getVoiceKnobName (int drum, int knob)

@@ -67,10 +67,7 @@ constexpr int firstSong = 222;
 constexpr int firstSolo = 254;
 } // namespace slot
 
-constexpr int clampIndex (int value, int lo, int hi) noexcept
-{
-    return value < lo ? lo : (value > hi ? hi : value);
-}
+using varo::orvata::clampIndex;
 
 /** Slot of slot `knob` (0..25) of drum `drum` (0..7); both are clamped. */
 constexpr int drumSlot (int drum, int knob) noexcept

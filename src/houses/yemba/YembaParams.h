@@ -75,10 +75,7 @@ constexpr int firstBox = 182, firstSolo = 190;
 /** The "play" entry that plays the song. */
 constexpr int kPlaySong = 6;
 
-constexpr int clampIndex (int value, int lo, int hi) noexcept
-{
-    return value < lo ? lo : (value > hi ? hi : value);
-}
+using varo::orvata::clampIndex;
 
 // Slot addressing of YEMBA's layout. Every argument is clamped into its range, so the result is
 // always a slot of the state.
