@@ -1,4 +1,5 @@
 #include "processor/midi/ControllerMaps.h"
+#include "processor/midi/WholeNumbers.h"
 
 #include <cmath>
 #include <map>
@@ -21,38 +22,6 @@ const juce::Identifier kVaromap ("varomap"), kName ("name"), kController ("contr
     kChannel ("channel"), kControls ("controls"), kId ("id"), kNote ("note"), kNrpn ("nrpn"), kCc ("cc"),
     kMode ("mode"), kProduct ("product"), kAssign ("assign"), kControl ("control"), kParam ("param"),
     kJob ("job"), kAction ("action"), kMin ("min"), kMax ("max"), kInvert ("invert"), kPickup ("pickup");
-
-constexpr long long kWholeLimit = 1000000000000LL;
-
-/** A whole number from a JSON value, converted the way the framework converts (text read up to
-    its first non-digit, a fraction cut towards zero) but saturating, so no value can wrap or
-    reach an undefined conversion. */
-long long wholeOf (const juce::var& v, long long fallback)
-{
-    if (v.isVoid())
-        return fallback;
-    if (v.isString())
-    {
-        const auto* p = v.toString().toRawUTF8();
-        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
-            ++p;
-        const bool negative = *p == '-';
-        if (*p == '-' || *p == '+')
-            ++p;
-        long long n = 0;
-        for (; *p >= '0' && *p <= '9'; ++p)
-            n = juce::jmin (kWholeLimit, n * 10 + (*p - '0'));
-        return negative ? -n : n;
-    }
-    if (v.isDouble())
-    {
-        const double d = (double) v;
-        return std::isfinite (d) ? (long long) juce::jlimit (-1.0e12, 1.0e12, d) : 0;
-    }
-    if (v.isInt() || v.isInt64() || v.isBool())
-        return juce::jlimit (-kWholeLimit, kWholeLimit, (long long) (juce::int64) v);
-    return 0;
-}
 
 int channelOf (const juce::var& v, int fallback)
 {

@@ -2,6 +2,7 @@
 
 #include "model/ParamSpec.h"
 #include "processor/midi/SafeXml.h"
+#include "processor/midi/WholeNumbers.h"
 
 #include <cmath>
 
@@ -15,38 +16,6 @@ const juce::Identifier kMidiMap ("MIDI_MAP"), kLink ("LINK"), kNotes ("NOTES"), 
 const juce::Identifier kVersion ("version"), kChannel ("channel"), kCc ("cc"), kAction ("action"),
     kParam ("param"), kMode ("mode"), kMin ("min"), kMax ("max"), kInvert ("invert"), kPickup ("pickup"),
     kSource ("source"), kName ("name");
-
-constexpr long long kWholeLimit = 1000000000000LL;
-
-/** A whole number from an attribute. Text is read as the framework does (leading blanks, a sign,
-    digits up to the first other character, 0 without digits) but saturates instead of wrapping,
-    so "4294967296" cannot come back as 0. */
-long long wholeOf (const juce::var& v, long long fallback)
-{
-    if (v.isVoid())
-        return fallback;
-    if (v.isString())
-    {
-        const auto* p = v.toString().toRawUTF8();
-        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
-            ++p;
-        const bool negative = *p == '-';
-        if (*p == '-' || *p == '+')
-            ++p;
-        long long n = 0;
-        for (; *p >= '0' && *p <= '9'; ++p)
-            n = juce::jmin (kWholeLimit, n * 10 + (*p - '0'));
-        return negative ? -n : n;
-    }
-    if (v.isDouble())
-    {
-        const double d = (double) v;
-        return std::isfinite (d) ? (long long) juce::jlimit (-1.0e12, 1.0e12, d) : 0;
-    }
-    if (v.isInt() || v.isInt64() || v.isBool())
-        return juce::jlimit (-kWholeLimit, kWholeLimit, (long long) (juce::int64) v);
-    return 0;
-}
 
 double doubleOf (const juce::var& v, double fallback)
 {
