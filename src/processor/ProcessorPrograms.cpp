@@ -3,6 +3,7 @@
 #include "processor/VaroOrvataProcessor.h"
 
 #include "presets/FactoryPresets.h"
+#include "processor/MessageThreadCall.h"
 #include "processor/UserFilesHalves.h"
 #include "views/HistoryPanel.h"
 
@@ -19,8 +20,14 @@ int VaroOrvataProcessor::getNumPrograms()
 void VaroOrvataProcessor::setCurrentProgram (int index)
 {
     // The same index is no reload: hosts repeat the current program after a restore.
-    if (index != held.program)
-        loadFactoryPreset (index);
+    const auto load = [this, index] {
+        if (index != held.program)
+            loadFactoryPreset (index);
+    };
+    if (varo::onMessageThread())
+        load();
+    else
+        varo::callOnMessageThread (load, lifetime.alive, true, false);
 }
 
 const juce::String VaroOrvataProcessor::getProgramName (int index)

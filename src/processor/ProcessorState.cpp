@@ -4,6 +4,7 @@
 
 #include "model/Import.h"
 #include "presets/FactoryPresets.h"
+#include "processor/MessageThreadCall.h"
 #include "processor/midi/SafeXml.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ using namespace varo::orvata;
 namespace
 {
 constexpr juce::uint32 kXmlMagic = 0x21324356;   // the framework's tag of a binary XML block
-constexpr int kMessageThreadWaitMs = 2000;
 
 const juce::Identifier kParam ("PARAM");
 const juce::Identifier kPad ("PAD");
@@ -103,59 +103,6 @@ void settle (juce::RangedAudioParameter& p, const std::atomic<float>& live, floa
     p.setValueNotifyingHost (best);
 }
 
-/** Work for the message thread made on another thread. The caller waits a while; a message
-    thread that does not come in that time may be waiting for the caller itself. */
-struct MessageJob
-{
-    std::function<void()> work;
-    std::atomic<int> stage { 0 }; // 0 queued, 1 taken by the message thread, 2 taken back
-    juce::WaitableEvent done { true };
-};
-
-/** Runs `work` on the message thread, waiting up to a limit for it. When the limit passes,
-    with `runHereAfterWait` the work runs on the calling thread instead (unless the message
-    thread has just begun it); without, it stays queued. True when it has run on return. */
-bool callOnMessageThread (std::function<void()> work, const std::shared_ptr<std::atomic<bool>>& alive,
-                          bool wait, bool runHereAfterWait)
-{
-    auto job = std::make_shared<MessageJob>();
-    job->work = std::move (work);
-    const bool posted = juce::MessageManager::callAsync ([job, alive] {
-        int queued = 0;
-        if (job->stage.compare_exchange_strong (queued, 1))
-        {
-            if (alive->load())
-                job->work();
-            job->done.signal();
-        }
-    });
-
-    if (! posted)
-    {
-        job->stage.store (2);
-        job->work();
-        return true;
-    }
-    if (wait && job->done.wait (kMessageThreadWaitMs))
-        return true;
-    if (! runHereAfterWait)
-        return false;
-
-    int queued = 0;
-    if (job->stage.compare_exchange_strong (queued, 2))
-    {
-        job->work();
-        return true;
-    }
-    job->done.wait (-1); // the message thread is running it now
-    return true;
-}
-
-bool onMessageThread()
-{
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    return mm == nullptr || mm->isThisTheMessageThread() || mm->currentThreadHasLockedMessageManager();
-}
 } // namespace
 
 //==============================================================================
@@ -227,7 +174,7 @@ void VaroOrvataProcessor::getStateInformation (juce::MemoryBlock& destData)
             copyXmlToBinary (*xml, out);
     };
 
-    if (onMessageThread())
+    if (varo::onMessageThread())
     {
         write (destData);
         return;
@@ -235,7 +182,7 @@ void VaroOrvataProcessor::getStateInformation (juce::MemoryBlock& destData)
 
     // The names, the map and the tree belong to the message thread.
     auto block = std::make_shared<juce::MemoryBlock>();
-    callOnMessageThread ([write, block] { write (*block); }, lifetime.alive, true, true);
+    varo::callOnMessageThread ([write, block] { write (*block); }, lifetime.alive, true, true);
     destData = *block;
 }
 
@@ -358,7 +305,7 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
         restored->tree = next;
     }
 
-    if (onMessageThread())
+    if (varo::onMessageThread())
     {
         applyState (*restored);
         return;
@@ -368,7 +315,7 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
     // not wait again.
     auto waiting = waitingRestores;
     const bool wait = waiting->fetch_add (1) == 0;
-    callOnMessageThread ([this, restored, waiting] {
+    varo::callOnMessageThread ([this, restored, waiting] {
         applyState (*restored);
         waiting->fetch_sub (1);
     }, lifetime.alive, wait, false);

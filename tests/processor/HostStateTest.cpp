@@ -490,6 +490,18 @@ TEST_F (HostState, HostCallsFromAnotherThreadRunOnTheMessageThread)
 
     EXPECT_TRUE (Snapshot::same (Snapshot (p), Snapshot (source)));
     EXPECT_EQ (again, block);
+
+    // A program change from the host's thread, too.
+    finished = false;
+    std::thread programs ([&] {
+        p.setCurrentProgram (7);
+        finished = true;
+    });
+    while (! finished.load())
+        juce::dispatchNextMessageOnSystemQueue (true);
+    programs.join();
+    EXPECT_EQ (p.getCurrentProgram(), 7);
+    EXPECT_EQ (p.held.presetName, getFactoryPresets()[7].name);
 }
 
 TEST_F (HostState, AHostThreadDoesNotWaitForeverForABusyMessageThread)
