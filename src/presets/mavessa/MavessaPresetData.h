@@ -4,6 +4,8 @@
 // MavessaPresets.cpp. Every value is stored as written: knob values are on the house's old knob
 // curves and are carried onto the current ones once the whole list stands.
 
+#include "presets/RecipeRows.h"
+
 namespace varo::mavessa::recipes
 {
 
@@ -24,32 +26,9 @@ enum Play : int
 /** A Level left at the table's default. */
 constexpr float kKeep = -1.0f;
 
-/** Tune, Decay, Tone, ShapeA, ShapeB, Drive, Level of one lane. */
-struct Knobs
-{
-    float tune, decay, tone, shapeA, shapeB, drive, level;
-};
-
-/** One lane the preset plays: its knobs and the step texts of patterns A to D (null: that
-    pattern is not written). Only the rounds write C and D. */
-struct Lane
-{
-    int drum = -1;
-    Knobs knobs {};
-    const char* steps[4] {};
-};
-
-/** Sequencer and bus settings, and the song as pattern letters from slot 1 ("" for none). */
-struct Globals
-{
-    int rate;
-    float swing;
-    int length;
-    int play;
-    float accent;
-    float heat, press, tilt;
-    const char* song;
-};
+using Knobs = varo::orvata::RecipeKnobs;
+using Lane = varo::orvata::RecipeLane;
+using Globals = varo::orvata::RecipeGlobals;
 
 struct Recipe
 {

@@ -4,6 +4,8 @@
 // by QuelimarPresets.cpp. Every value is stored as written: knob values are on the house's old
 // knob curves and are carried onto the current ones once the whole list stands.
 
+#include "presets/RecipeRows.h"
+
 namespace varo::quelimar::recipes
 {
 
@@ -56,32 +58,9 @@ enum Drum : int
     kMetal
 };
 
-/** Tune, Decay, Tone, ShapeA, ShapeB, Drive, Level of one lane. */
-struct Knobs
-{
-    float tune, decay, tone, shapeA, shapeB, drive, level;
-};
-
-/** One lane the preset plays: its knobs and the step texts of patterns A to D (null: that
-    pattern is not written). Only the rounds write C and D. */
-struct Lane
-{
-    int drum = -1;
-    Knobs knobs {};
-    const char* steps[4] {};
-};
-
-/** Sequencer and bus settings, and the song as pattern letters from slot 1. */
-struct Globals
-{
-    int rate;
-    float swing;
-    int length;
-    int play;
-    float accent;
-    float heat, press, tilt;
-    const char* song;
-};
+using Knobs = varo::orvata::RecipeKnobs;
+using Lane = varo::orvata::RecipeLane;
+using Globals = varo::orvata::RecipeGlobals;
 
 /** Wave, octave, cutoff (Hz), reso, env, decay (ms), glide (ms), drive, level. */
 struct BassVoice
