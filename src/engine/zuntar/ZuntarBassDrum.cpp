@@ -23,8 +23,10 @@ Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
 {
     const float beater = tf < 0.0006f ? 0.35f * v.tone : 0.0f;
     // Dividing the damping by the bend keeps the ring-down time while the pitch sweeps.
-    const float p = bend (v, tf);
-    setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+    const bool bending = ! v.bendDone;
+    const float p = bend (v);
+    if (bending)
+        setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
     float y = bp (v.res1, beater);
 
     if (v.shapeB > 0.001f)
@@ -35,8 +37,10 @@ Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
         y += v.shapeB * (shaped - y);
     }
 
-    const float level = env (tf, v.decay);
-    const float click = std::exp (-tf / 0.0012f) * nbp (v.filter[1], n);
+    const float level = v.levelFall.next();
+    // Once the click's fall has reached zero its filter no longer matters.
+    const float clickFall = v.clickFall.next();
+    const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
     return { ramp (tf) * y + 0.9f * v.clickTone * click, level };
 }
 

@@ -65,8 +65,30 @@ inline float nbp (Svf& s, float u) noexcept { return s.k * s.tick (u).band; }
 inline float env (float t, float T) noexcept { return std::exp (-6.9f * t / std::max (T, 0.001f)); }
 inline float ramp (float t) noexcept { return std::min (t / 0.0004f, 1.0f); }
 
-/** The pitch bend at age t: up to 2^depth at the strike, falling into the note. */
-inline float bend (const Voice& v, float t) noexcept { return std::exp2 (v.bendDepth * std::exp (-t / v.bendTime)); }
+/** The rate of `env` for a fall time T, for a dsp::Fall that follows it sample by sample. */
+inline double envRate (float T) noexcept { return (double) 6.9f / (double) std::max (T, 0.001f); }
+
+/** The rate of exp(-t / tau). */
+inline double timeRate (float tau) noexcept { return 1.0 / (double) tau; }
+
+/** An exponent below this gives exp2 = 1 exactly in single precision. */
+constexpr float kNoBend = 1.4e-8f;
+
+/** The pitch bend of this sample: up to 2^depth at the strike, falling into the note. Once the
+    bend rounds to exactly 1 it stays there (the fall only shrinks), so `bendDone` is set and the
+    callers keep their resonators as they are. */
+inline float bend (Voice& v) noexcept
+{
+    if (v.bendDone)
+        return 1.0f;
+    const float e = v.bendDepth * v.bendFall.next();
+    if (std::abs (e) < kNoBend)
+    {
+        v.bendDone = true;
+        return 1.0f;
+    }
+    return std::exp2 (e);
+}
 
 inline void wrap (double& phase) noexcept
 {

@@ -148,7 +148,7 @@ void box::adjust (Voice& v, int d, const Knobs& k, float clapHome, float tomHome
     }
 }
 
-float box::colour (Voice& v, float x, float tf, float fs) noexcept
+float box::colour (Voice& v, float x, float fs) noexcept
 {
     switch (v.box)
     {
@@ -175,8 +175,14 @@ float box::colour (Voice& v, float x, float tf, float fs) noexcept
         case kOneVoiceBox:
         {
             // A low-pass that falls from 16 kHz to a floor the tone sets, then a 12-bit converter.
-            const float fc = v.sweepBase + (16000.0f - v.sweepBase) * std::exp (-tf / v.sweepTime);
-            setFilter (v.boxFilter, fc, 0.625f, fs);
+            if (! v.sweepDone)
+            {
+                const float moving = (16000.0f - v.sweepBase) * v.sweepFall.next();
+                // Below an eighth of the floor's last place the sum rounds to the floor: it stays.
+                if (std::abs (moving) < 1.4e-8f * v.sweepBase)
+                    v.sweepDone = true;
+                setFilter (v.boxFilter, v.sweepBase + moving, 0.625f, fs);
+            }
             x = std::round (2048.0f * lp (v.boxFilter, x)) / 2048.0f;
             break;
         }

@@ -15,7 +15,7 @@ float trim (int box, int drum) noexcept;
     `tomHome` the box homes the clap's spread and drum 1's mod time are measured from. */
 void adjust (blocks::Voice& v, int drum, const blocks::Knobs& k, float clapHome, float tomHome, float fs) noexcept;
 
-/** The box's colour, grit and trim on one sample at age tf. */
-float colour (blocks::Voice& v, float x, float tf, float fs) noexcept;
+/** The box's colour, grit and trim on one sample. */
+float colour (blocks::Voice& v, float x, float fs) noexcept;
 
 } // namespace varo::zuntar::box

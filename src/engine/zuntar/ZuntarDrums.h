@@ -21,7 +21,7 @@ void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;
 Out tom (Voice& v, float tf, float n, bool withOvertone, float fs) noexcept;
 
 void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
-Out multi (Voice& v, float tf, float n, float fs) noexcept;
+Out multi (Voice& v, float tf, float n) noexcept;
 
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
 Out snare (Voice& v, float tf, float n, float fs) noexcept;

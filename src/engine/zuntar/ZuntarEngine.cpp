@@ -121,7 +121,24 @@ float Engine::trigger (const State& state, int voice, float velocity, float pitc
     v.trim = box::trim (v.box, d);
     box::adjust (v, d, k, clapHomeValue, tomHomeValue, fs);
     v.clickTone = std::pow (v.tone, 1.3f); // after the box, which may move the tone
+    startFalls (v, d);
     return v.decay;
+}
+
+void Engine::startFalls (Drum& v, int d) const noexcept
+{
+    // After the box, which may move the decay and the bend.
+    const double step = 1.0 / sampleRate;
+    v.levelFall.start (blocks::envRate (d == kSnare ? 0.5f * v.decay : v.decay), step);
+    v.auxFall.start (blocks::envRate (v.auxTime), step);
+    v.clickFall.start (blocks::timeRate (d == kBassDrum ? 0.0012f : 0.012f), step);
+    v.bendFall.start (blocks::timeRate (v.bendTime), step);
+    v.bendDone = false;
+    v.sweepFall.start (blocks::timeRate (v.sweepTime), step);
+    v.sweepDone = false;
+    // The multi's resonator does not move.
+    if (d == kMulti)
+        blocks::setResonator (v.res1, v.freq, v.damp1, (float) sampleRate);
 }
 
 float Engine::render (int voice) noexcept
@@ -158,7 +175,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
         case kBassDrum: s = drums::bassDrum (v, tf, n, fs); break;
         case kDrum1: s = drums::tom (v, tf, n, false, fs); break;
         case kDrum2: s = drums::tom (v, tf, n, true, fs); break;
-        case kMulti: s = drums::multi (v, tf, n, fs); break;
+        case kMulti: s = drums::multi (v, tf, n); break;
         case kSnare: s = drums::snare (v, tf, n, fs); break;
         case kClosedHat:
         case kOpenHat: s = drums::hat (v, tf, n); break;
@@ -176,7 +193,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     if (d == kBassDrum || d == kDrum1 || d == kDrum2)
         x = lp (v.filter[0], x);
 
-    x = box::colour (v, x, tf, fs);
+    x = box::colour (v, x, fs);
 
     // A choked open hat fades with a 4 ms time constant until its level ends it.
     if (v.choked)

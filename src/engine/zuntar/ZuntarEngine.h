@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
 #include "houses/zuntar/ZuntarParams.h"
@@ -56,6 +57,15 @@ public:
         float tailFall = 0.0f;        // per-sample factor of the 1.5 ms declick tail
         float chokeFall = 0.0f;       // per-sample factor of the 4 ms choke fade
         float clickTone = 0.0f;       // bass drum: tone^1.3, the click's brightness
+
+        // Exponentials of the age, followed by one multiplication a sample (started at the strike).
+        dsp::Fall levelFall {};       // the drum's level: its decay (the snare's body: half of it)
+        dsp::Fall auxFall {};         // snare: the wires' fall
+        dsp::Fall clickFall {};       // bass drum and toms: the noise click
+        dsp::Fall bendFall {};        // the pitch bend's fall into the note
+        dsp::Fall sweepFall {};       // one-voice box: its low-pass sweep
+        bool bendDone = false;        // the bend has rounded to no change: pitch and resonators stay
+        bool sweepDone = false;       // the sweep has reached its floor: the box filter stays
     };
 
     std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };
@@ -95,6 +105,8 @@ private:
     float tomHomeValue = 0.3f;
 
     float renderVoice (Drum& voice, int drumIndex) noexcept;
+    /** Starts the voice's falls for its drum and resets what settles during the note. */
+    void startFalls (Drum& voice, int drumIndex) const noexcept;
 };
 
 } // namespace varo::zuntar

@@ -32,7 +32,7 @@ Out hat (Voice& v, float tf, float n) noexcept
     const float b = nbp (v.filter[0], mix);
     const float u = (v.shapeB + 0.5f) * b + 0.5f * (1.0f - v.shapeB) * mix;
     const float y = lp (v.filter[2], hp (v.filter[1], u));
-    const float level = env (tf, v.decay);
+    const float level = v.levelFall.next();
     return { 2.8f * ramp (tf) * level * y, level };
 }
 

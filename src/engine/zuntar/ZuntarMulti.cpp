@@ -15,10 +15,9 @@ void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept
     v.step[0] = v.freq / fs;
 }
 
-Out multi (Voice& v, float tf, float n, float fs) noexcept
+Out multi (Voice& v, float tf, float n) noexcept
 {
-    const float level = env (tf, v.decay) * std::min (tf / v.auxTime, 1.0f);
-    setResonator (v.res1, v.freq, v.damp1, fs);
+    const float level = v.levelFall.next() * std::min (tf / v.auxTime, 1.0f);
     // A narrower resonator passes less noise; sqrt of the damping evens out the loudness.
     const float band = 3.0f * std::sqrt (v.damp1) * bp (v.res1, n);
 

@@ -23,15 +23,19 @@ void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept
 
 Out snare (Voice& v, float tf, float n, float fs) noexcept
 {
-    const float p = bend (v, tf);
-    setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+    const bool bending = ! v.bendDone;
+    const float p = bend (v);
+    if (bending)
+    {
+        setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+        setResonator (v.res2, 1.47f * v.freq * p, v.damp2 / p, fs);
+    }
     const float y1 = bp (v.res1, 0.0f);
-    setResonator (v.res2, 1.47f * v.freq * p, v.damp2 / p, fs);
     const float y2 = bp (v.res2, 0.0f);
     const float body = 0.62f * y1 + 0.38f * y2;
 
-    const float ea = env (tf, 0.5f * v.decay);
-    const float eb = env (tf, v.auxTime);
+    const float ea = v.levelFall.next();
+    const float eb = v.auxFall.next();
     const float wires = eb * lp (v.filter[1], hp (v.filter[0], n));
 
     const float a = v.shapeA;

@@ -27,18 +27,22 @@ void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept
 
 Out tom (Voice& v, float tf, float n, bool withOvertone, float fs) noexcept
 {
-    const float level = env (tf, v.decay);
-    const float p = bend (v, tf);
-    setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+    const float level = v.levelFall.next();
+    const bool bending = ! v.bendDone;
+    const float p = bend (v);
+    if (bending)
+        setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
     float y = bp (v.res1, v.tone * n * 0.004f * level);
 
     if (withOvertone && v.shapeB > 0.001f)
     {
-        setResonator (v.res2, 1.593f * v.freq * p, v.damp2 / p, fs);
+        if (bending)
+            setResonator (v.res2, 1.593f * v.freq * p, v.damp2 / p, fs);
         y += 0.9f * bp (v.res2, 0.0f);
     }
 
-    const float click = std::exp (-tf / 0.012f) * nbp (v.filter[1], n);
+    const float clickFall = v.clickFall.next();
+    const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
     return { ramp (tf) * y + 0.55f * v.tone * click, level };
 }
 
