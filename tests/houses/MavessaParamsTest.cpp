@@ -1,5 +1,7 @@
 #include "houses/mavessa/MavessaParams.h"
 
+#include "fixtures/TableRows.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -12,23 +14,11 @@ using varo::orvata::kInteger;
 using varo::orvata::kReal;
 using varo::orvata::kToggle;
 
-namespace
-{
-struct RecordCase
-{
-    int slot;
-    const char* id;
-    const char* name;
-    int type;
-    float min, max, def;
-    const char* unit;
-    float centre;
-};
-} // namespace
+using varo::tests::TableRow;
 
 TEST (MavessaParams, RecordsAtTheirSlots)
 {
-    const RecordCase cases[] = {
+    const TableRow cases[] = {
         { 0, "seqOn", "SEQUENCER", kToggle, 0, 1, 1, "", 0 },
         { 1, "rate", "RATE", kChoice, 0, 3, 2, "", 0 },
         { 2, "swing", "SWING", kReal, 0, 1, 0, "%", 0 },
@@ -87,19 +77,7 @@ TEST (MavessaParams, RecordsAtTheirSlots)
         { 259, "closedHatSolo", "CLOSED HAT SOLO", kToggle, 0, 1, 0, "", 0 },
         { 261, "metalSolo", "METAL SOLO", kToggle, 0, 1, 0, "", 0 },
     };
-    for (const auto& c : cases)
-    {
-        const auto& r = getParamSpec (c.slot);
-        SCOPED_TRACE (c.slot);
-        EXPECT_EQ (r.id, c.id);
-        EXPECT_EQ (r.name, c.name);
-        EXPECT_EQ (r.type, c.type);
-        EXPECT_FLOAT_EQ (r.min, c.min);
-        EXPECT_FLOAT_EQ (r.max, c.max);
-        EXPECT_FLOAT_EQ (r.def, c.def);
-        EXPECT_EQ (r.unit, c.unit);
-        EXPECT_FLOAT_EQ (r.centre, c.centre);
-    }
+    varo::tests::expectRows (getParamSpec, cases);
 }
 
 TEST (MavessaParams, IndexIsClamped)

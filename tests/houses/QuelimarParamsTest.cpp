@@ -1,6 +1,8 @@
 #include "houses/quelimar/QuelimarBassLine.h"
 #include "houses/quelimar/QuelimarParams.h"
 
+#include "fixtures/TableRows.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,23 +14,11 @@ using varo::orvata::kInteger;
 using varo::orvata::kReal;
 using varo::orvata::kToggle;
 
-namespace
-{
-struct Row
-{
-    int slot;
-    const char* id;
-    const char* name;
-    int type;
-    float min, max, def;
-    const char* unit;
-    float centre;
-};
-} // namespace
+using varo::tests::TableRow;
 
 TEST (QuelimarTable, RowsAsLaidOut)
 {
-    const Row rows[] = {
+    const TableRow rows[] = {
         { 0, "seqOn", "SEQUENCER", kToggle, 0, 1, 1, "", 0 },
         { 1, "rate", "RATE", kChoice, 0, 3, 2, "", 0 },
         { 2, "swing", "SWING", kReal, 0, 1, 0, "%", 0 },
@@ -102,19 +92,7 @@ TEST (QuelimarTable, RowsAsLaidOut)
         { 324, "bassStepsH", "BASS STEPS H", kInteger, 0, 65535, 0, "", 0 },
         { 330, "bassNotesH4", "BASS NOTES H 4", kInteger, 0, 1048575, 0, "", 0 },
     };
-    for (const auto& r : rows)
-    {
-        const auto& s = getParamSpec (r.slot);
-        SCOPED_TRACE (r.id);
-        EXPECT_EQ (s.id, r.id);
-        EXPECT_EQ (s.name, r.name);
-        EXPECT_EQ (s.type, r.type);
-        EXPECT_EQ (s.min, r.min);
-        EXPECT_EQ (s.max, r.max);
-        EXPECT_EQ (s.def, r.def);
-        EXPECT_EQ (s.unit, r.unit);
-        EXPECT_EQ (s.centre, r.centre);
-    }
+    varo::tests::expectRows (getParamSpec, rows);
 }
 
 TEST (QuelimarTable, ChoiceLists)

@@ -1,5 +1,7 @@
 #include "houses/zuntar/ZuntarParams.h"
 
+#include "fixtures/TableRows.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,19 +10,7 @@
 
 using namespace varo::zuntar;
 
-namespace
-{
-struct RecordRow
-{
-    int slot;
-    const char* id;
-    const char* name;
-    int type;
-    float min, max, def;
-    const char* unit;
-    float centre;
-};
-} // namespace
+using varo::tests::TableRow;
 
 TEST (ZuntarTable, ShapeAndUniqueIds)
 {
@@ -56,7 +46,7 @@ TEST (ZuntarTable, ShapeAndUniqueIds)
 TEST (ZuntarTable, RecordsAtLandmarkSlots)
 {
     using namespace varo::orvata;
-    const RecordRow rows[] = {
+    const TableRow rows[] = {
         { 0, "seqOn", "SEQUENCER", kToggle, 0, 1, 1, "", 0 },
         { 1, "rate", "RATE", kChoice, 0, 3, 2, "", 0 },
         { 2, "swing", "SWING", kReal, 0, 1, 0, "%", 0 },
@@ -95,18 +85,7 @@ TEST (ZuntarTable, RecordsAtLandmarkSlots)
         { 189, "bassSolo", "BASS DRUM SOLO", kToggle, 0, 1, 0, "", 0 },
         { 196, "clapSolo", "CLAP SOLO", kToggle, 0, 1, 0, "", 0 },
     };
-    for (const auto& row : rows)
-    {
-        const auto& r = getParamSpec (row.slot);
-        EXPECT_EQ (r.id, juce::String (row.id)) << row.slot;
-        EXPECT_EQ (r.name, juce::String (row.name)) << row.slot;
-        EXPECT_EQ (r.type, row.type) << row.id;
-        EXPECT_EQ (r.min, row.min) << row.id;
-        EXPECT_EQ (r.max, row.max) << row.id;
-        EXPECT_EQ (r.def, row.def) << row.id;
-        EXPECT_EQ (r.unit, juce::String (row.unit)) << row.id;
-        EXPECT_EQ (r.centre, row.centre) << row.id;
-    }
+    varo::tests::expectRows (getParamSpec, rows);
 
     EXPECT_EQ (getParamSpec (1).choices.joinIntoString ("|"), "1/8|1/16T|1/16|1/32");
     EXPECT_EQ (getParamSpec (4).choices.joinIntoString ("|"), "A|B|C|D|A B|A A A B|A B C D|SONG");
