@@ -155,8 +155,16 @@ TEST_F (MidiThreaded, BlocksAndTicksShareTheMapWithoutLosingOrTearingLinks)
     for (const auto& line : reported)
     {
         const auto name = line.fromFirstOccurrenceOf ("MIDI  |  ", false, false).upToFirstOccurrenceOf ("  <  ", false, false);
-        EXPECT_TRUE (name.contains (" DECAY") || name.contains (" DRIVE")) << line;
-        EXPECT_TRUE (line.fromFirstOccurrenceOf ("  <  ", false, false).startsWith ("CC ")) << line;
+        const auto control = line.fromFirstOccurrenceOf ("  <  ", false, false);
+        EXPECT_TRUE (control.startsWith ("CC ")) << line;
+        // A learn that starts while a block is being applied binds the next controller of that
+        // block, which may be one of the checked controllers; the message thread then rewrites
+        // that controller's link to its checked target, and the report names what the control
+        // moves now. Any other target in a report would be a torn or misplaced link.
+        const int number = control.fromFirstOccurrenceOf ("CC ", false, false).getIntValue();
+        const bool rewrittenByTheTest = control.endsWith ("ch 1") && number >= 20 && number < 20 + kLinked
+                                        && name.contains (" TONE");
+        EXPECT_TRUE (name.contains (" DECAY") || name.contains (" DRIVE") || rewrittenByTheTest) << line;
     }
 
     // Everything a block or a tick wrote is a whole, bounded value.
