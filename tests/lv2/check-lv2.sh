@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the built LV2 bundle the way LV2 hosts see it:
 #   1. lv2info finds the plug-in by its URI and reads its ports;
-#   2. lv2_validate parses every file of the bundle (the framework's own vocabulary quirks are
-#      listed but do not fail the check; unreadable files or bad IRIs do);
+#   2. lv2_validate parses every file of the bundle; unreadable files, bad IRIs and any remark
+#      outside the short list of the framework's own vocabulary quirks fail the check;
 #   3. when jackd and jalv are installed, the plug-in runs under jalv on a dummy JACK server,
 #      shows its ports, and a MIDI note played into it comes out as sound.
 # Every background process is stopped by its own process id; every wait is bounded.
@@ -47,6 +47,21 @@ grep -q "atom#AtomPort" <<<"$info" || fail "no MIDI input port"
 echo "lv2info: $uri with $audio_ports audio ports"
 
 # 2. lv2_validate: it splits its arguments at spaces, so the files go through a plain folder.
+#    Every remark must be one the framework's bundle writer makes for any plug-in; anything else
+#    fails. Each allowed remark is a regular expression over "message | subject | predicate |
+#    object", with the reason it is the framework's:
+allowed=(
+  # Parameters are written as lv2:Parameter and their steps marked with lv2:enumeration and
+  # lv2:toggled, port properties that the vocabulary defines for ports only.
+  'Subject not in domain <http://lv2plug.in/ns/lv2core#Port> \| [^ |]+:[A-Za-z0-9]+ \| http://lv2plug.in/ns/lv2core#portProperty \| http://lv2plug.in/ns/lv2core#(enumeration|toggled)$'
+  # The plug-in names its maintainer and release without being typed a doap:Project.
+  'Subject not in domain <http://usefulinc.com/ns/doap#Project> \| [^|]+ \| http://usefulinc.com/ns/doap#(maintainer|release) \| '
+  # The editor's fixed size is listed as extension data, the options interface as a feature.
+  'Object not in range <http://lv2plug.in/ns/lv2core#ExtensionData> \| [^|]+:UI \| http://lv2plug.in/ns/lv2core#extensionData \| http://lv2plug.in/ns/extensions/ui#noUserResize$'
+  'Object not in range <http://lv2plug.in/ns/lv2core#Feature> \| [^|]+:UI \| http://lv2plug.in/ns/lv2core#optionalFeature \| http://lv2plug.in/ns/ext/options#interface$'
+  # Each preset's program number is stored under a key of the writer's own, described nowhere.
+  '(Use of undefined property|Property <[^>]+:Program> has no label) \| [^|]+ \| [^|]+:Program \| '
+)
 bundle="$(find "$lv2_folder" -maxdepth 1 -name '*.lv2' -type d | head -n 1)"
 [ -n "$bundle" ] || fail "no bundle in $lv2_folder"
 if command -v lv2_validate >/dev/null && command -v sord_validate >/dev/null; then
@@ -57,7 +72,20 @@ if command -v lv2_validate >/dev/null && command -v sord_validate >/dev/null; th
     grep -Ei "syntax error|failed to|invalid iri|bad iri|unexpected" "$work/validate.log" | head -n 20 >&2
     fail "lv2_validate cannot read the bundle"
   fi
-  echo "lv2_validate: readable; $(grep -c '^error' "$work/validate.log") vocabulary remarks"
+  # One line per remark: the message, then its indented subject, predicate and object.
+  awk '/^(error|warning):/ { if (r != "") print r; r = $0; sub(/^(error|warning): /, "", r); next }
+       /^[[:space:]]+[^[:space:]]/ { if (r != "") { t = $0; gsub(/^[[:space:]]+/, "", t); r = r " | " t }; next }
+       END { if (r != "") print r }' "$work/validate.log" >"$work/remarks"
+  cp "$work/remarks" "$work/unexplained"
+  for pattern in "${allowed[@]}"; do
+    grep -Ev "$pattern" "$work/unexplained" >"$work/rest" || true
+    mv "$work/rest" "$work/unexplained"
+  done
+  if [ -s "$work/unexplained" ]; then
+    head -n 20 "$work/unexplained" >&2
+    fail "lv2_validate: $(wc -l <"$work/unexplained") remarks not on the framework's list"
+  fi
+  echo "lv2_validate: readable; $(wc -l <"$work/remarks") remarks, all of the framework's known kinds"
 else
   echo "lv2_validate: skipped (sord_validate not installed)"
 fi
