@@ -181,7 +181,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float fk = v.freq * octaves (bend + sweep);
             const float beater = v.level != 0.0f ? fading (t, 1.0f / 0.0015f) : 0.0f;
             const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
-            env = std::exp (v.envRate * t);
+            env = v.envFall.next();
             if (v.box == 1)
                 return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike (v, t));
             const float ph = advance (v.phase[0], (double) (fk / fs));
@@ -198,7 +198,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = dsp::noiseDraw (m.noise);
             const float pe = 1.0f + 0.5f * std::exp (t * (-1.0f / 0.01f));
-            const float bodyEnv = std::exp (v.envRate * t);
+            const float bodyEnv = v.envFall.next();
             float body;
             if (v.box == 1)
             {
@@ -247,7 +247,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = dsp::noiseDraw (m.noise);
             const float p0 = advance (v.phase[0], (double) v.inc[0]);
             const float p1 = advance (v.phase[1], (double) v.inc[1]);
-            const float e1 = std::exp (v.envRate * t);
+            const float e1 = v.envFall.next();
             const float e2 = std::exp (v.envRate2 * t);
             const float body = sinCycle (p0) * e1 + 0.8f * (1.0f - v.shapeB) * sinCycle (p1) * e2;
             const float stick = fading (t, 1.0f / 0.0008f);
@@ -260,7 +260,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = dsp::noiseDraw (m.noise);
             const float ft = v.bend != 0.0f ? v.freq * octaves (v.bend * fading (t, -v.bendRate)) : v.freq;
-            env = std::exp (v.envRate * t);
+            env = v.envFall.next();
             const float stick = fading (t, 1.0f / 0.02f);
             const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;
             if (v.box == 1)
@@ -279,7 +279,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float src = v.shapeA * sq + 0.7f * (1.0f - v.shapeA) * n;
             const float ringing = (v.shapeB + 0.5f) * (f[0].k * f[0].tick (src).band);
             const float y = f[2].tick (f[1].tick (ringing + 0.5f * (1.0f - v.shapeB) * src).high).low;
-            env = std::exp (v.envRate * t);
+            env = v.envFall.next();
             return 2.2f * y * env * a;
         }
         default:
@@ -291,7 +291,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = dsp::noiseDraw (m.noise);
             const float bellEnv = 0.6f * std::exp (t * (-1.0f / 0.012f)) + 0.4f * std::exp (v.envRate2 * t);
             const float bell = 1.4f * bellEnv * (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band);
-            const float cymEnv = std::exp (v.envRate * t);
+            const float cymEnv = v.envFall.next();
             const float cymbal = 1.6f * cymEnv * f[2].tick (f[1].k * f[1].tick (mean + 0.3f * n).band).high;
             env = std::max (v.shapeA * cymEnv, (1.0f - v.shapeA) * bellEnv);
             return a * ((1.0f - v.shapeA) * bell + v.shapeA * cymbal);

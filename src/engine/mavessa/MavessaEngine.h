@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
 #include "houses/mavessa/MavessaParams.h"
@@ -76,6 +77,7 @@ public:
         float trim = 1.0f;            // the box's output trim
         float driveMix = 0.0f;        // how far the saturator is blended in, 0..1
         float envRate = 0.0f;         // exponent per second of the drum's main envelope
+        dsp::Fall envFall {};         // exp(envRate * age), one multiplication a sample
         float envRate2 = 0.0f;        // and of its second one (snare rattle, clap room, ...)
         float bendRate = 0.0f;        // -1 / bendTime
         float level = 0.0f;           // kick: click level; clap: length of the burst

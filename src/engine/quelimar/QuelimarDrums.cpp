@@ -161,7 +161,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             float w = sinCycle (ph);
             if (v.kickShape == 2)
                 w += 0.45f * sinCycle (2.0f * ph) * std::exp (t * (-1.0f / 0.05f));
-            env = std::exp (v.envRate * t);
+            env = v.envFall.next();
             return w * env * a + click;
         }
         case kSnare:
@@ -172,7 +172,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float pe = 1.0f + 0.5f * std::exp (t * (-1.0f / 0.01f));
             const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
             const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
-            const float bodyEnv = std::exp (v.envRate * t);
+            const float bodyEnv = v.envFall.next();
             const float body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
             const float rattleEnv = std::exp (v.envRate2 * t);
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
@@ -208,7 +208,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = dsp::noiseDraw (m.noise);
             const float p0 = advance (v.phases[0], (double) v.increments[0]);
             const float p1 = advance (v.phases[1], (double) v.increments[1]);
-            const float e1 = std::exp (v.envRate * t);
+            const float e1 = v.envFall.next();
             const float e2 = std::exp (v.envRate2 * t);
             const float tonal = sinCycle (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle (p1) * e2;
             const float stick = fading (t, 1.0f / 0.0008f);
@@ -231,7 +231,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n2 = dsp::noiseDraw (m.noise);
             const float slap = c != 0.0f ? fading (t, 1.0f / 0.004f) : 0.0f;
             const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
-            env = std::exp (v.envRate * t);
+            env = v.envFall.next();
             return (sinCycle (p0) * env + partial) * a + hit + skin;
         }
         case kClosedHat:
@@ -245,7 +245,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float source = v.shapeA * metal + (1.0f - v.shapeA) * 0.7f * n;
             const float ringing = f[0].k * f[0].tick (source).band;
             const float h = f[2].tick (f[1].tick ((v.shapeB + 0.5f) * ringing + 0.5f * (1.0f - v.shapeB) * source).high).low;
-            env = std::exp (v.envRate * t);
+            env = v.envFall.next();
             return a * h * env * 2.2f;
         }
         default:
@@ -257,7 +257,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = dsp::noiseDraw (m.noise);
             const float bellEnv = 0.6f * std::exp (t * (-1.0f / 0.012f)) + 0.4f * std::exp (v.envRate2 * t);
             const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;
-            const float cymEnv = std::exp (v.envRate * t);
+            const float cymEnv = v.envFall.next();
             const float cymbal = f[2].tick (f[1].k * f[1].tick (mean + 0.3f * n).band).high * cymEnv * 1.6f;
             env = std::max (cymEnv * v.shapeA, bellEnv * (1.0f - v.shapeA));
             return a * (v.shapeA * cymbal + (1.0f - v.shapeA) * cowbell);

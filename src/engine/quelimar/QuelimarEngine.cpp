@@ -159,6 +159,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     v.trim = kBoxTrims[(size_t) box];
     v.outGain = std::pow (v.velocity, 1.2f);
     circuit::finish (v, d);
+    v.envFall.start (-(double) v.envRate, (double) timeStep);
     return v.decay;
 }
 

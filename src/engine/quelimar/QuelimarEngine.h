@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BassVoice.h"
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/Svf.h"
 #include "houses/quelimar/QuelimarParams.h"
@@ -65,6 +66,7 @@ public:
         float trim = 1.0f;            // the box's output gain
         float driveMix = 0.0f;        // how far the saturator is blended in, 0..1
         float envRate = 0.0f;         // exponent per second of the drum's main envelope
+        dsp::Fall envFall {};         // exp(envRate * age), one multiplication a sample
         float envRate2 = 0.0f;        // and of its second one (snare rattle, clap room, ...)
         float envRate3 = 0.0f;        // and of its third (the tom's partial)
         float bendRate = 0.0f;        // -1 / bendTime
