@@ -1,6 +1,8 @@
 #include "engine/BassVoice.h"
 #include "houses/quelimar/QuelimarParams.h"
 
+#include "voices/VoiceMeasures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +13,8 @@ using varo::quelimar::BassVoice;
 
 namespace
 {
-// ln(10000) / 6.9: an envelope falls below the end level 0.0001 after this many of its times.
-const double kEndFactor = std::log (10000.0) / 6.9;
+using varo::tests::kEndFactor;
+using varo::tests::upCrossings;
 
 double noteHz (int note) { return 440.0 * std::pow (2.0, (note - 69) / 12.0); }
 
@@ -50,14 +52,6 @@ struct Rig
     }
 };
 
-std::vector<double> upCrossings (const std::vector<float>& x, double fs)
-{
-    std::vector<double> t;
-    for (size_t i = 1; i < x.size(); ++i)
-        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
-            t.push_back (((double) i - 1.0 + (double) (-x[i - 1] / (x[i] - x[i - 1]))) / fs);
-    return t;
-}
 } // namespace
 
 TEST (BassVoice, GateStaysOpenForItsLengthLessOneSample)

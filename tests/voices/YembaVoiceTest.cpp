@@ -2,6 +2,8 @@
 #include "houses/yemba/YembaParams.h"
 #include "houses/yemba/YembaVoicings.h"
 
+#include "voices/VoiceMeasures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +15,8 @@ using varo::yemba::Engine;
 
 namespace
 {
-// ln(10000) / 6.9: an envelope env(T) falls below 0.0001, the end level, after this many T.
-const double kEndFactor = std::log (10000.0) / 6.9;
+using varo::tests::kEndFactor;
+using varo::tests::upCrossings;
 
 /** A YEMBA bank at a sample rate, with a state at the house's defaults. */
 struct Rig
@@ -49,15 +51,6 @@ struct Rig
     }
 };
 
-/** Upward zero crossings, linearly interpolated, in seconds. */
-std::vector<double> upCrossings (const std::vector<float>& x, double fs)
-{
-    std::vector<double> t;
-    for (size_t i = 1; i < x.size(); ++i)
-        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
-            t.push_back (((double) i - 1.0 + (double) (-x[i - 1] / (x[i] - x[i - 1]))) / fs);
-    return t;
-}
 } // namespace
 
 TEST (YembaVoice, EveryDrumInEveryBoxStaysFiniteAndBounded)

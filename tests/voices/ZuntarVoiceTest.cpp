@@ -2,6 +2,8 @@
 #include "houses/zuntar/ZuntarParams.h"
 #include "houses/zuntar/ZuntarVoicings.h"
 
+#include "voices/VoiceMeasures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +15,8 @@ using varo::zuntar::Engine;
 
 namespace
 {
-// ln(10000) / 6.9: an envelope env(T) falls below 0.0001, the end level, after this many T.
-const double kEndFactor = std::log (10000.0) / 6.9;
+using varo::tests::kEndFactor;
+using varo::tests::upCrossings;
 
 /** A ZUNTAR bank at a sample rate, with a state at the house's defaults. */
 struct Rig
@@ -48,15 +50,6 @@ struct Rig
         return -1;
     }
 };
-
-std::vector<double> upCrossings (const std::vector<float>& x, double fs)
-{
-    std::vector<double> t;
-    for (size_t i = 1; i < x.size(); ++i)
-        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
-            t.push_back (((double) i - 1.0 + (double) (-x[i - 1] / (x[i] - x[i - 1]))) / fs);
-    return t;
-}
 
 /** RMS level in [from, to) seconds. */
 float rmsIn (const std::vector<float>& x, double from, double to, double fs)
