@@ -169,12 +169,12 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = dsp::noiseDraw (m.noise);
-            const float pe = 1.0f + 0.5f * std::exp (t * (-1.0f / 0.01f));
+            const float pe = 1.0f + 0.5f * v.shortFall.next();
             const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
             const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
             const float bodyEnv = v.envFall.next();
             const float body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
-            const float rattleEnv = std::exp (v.envRate2 * t);
+            const float rattleEnv = v.envFall2.next();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
             env = std::max (rattleEnv, bodyEnv);
             return a * ((1.2f * v.shapeA + 0.25f) * snares + (1.0f - 0.6f * v.shapeA) * body * v.bodyLevel);
@@ -209,7 +209,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float p0 = advance (v.phases[0], (double) v.increments[0]);
             const float p1 = advance (v.phases[1], (double) v.increments[1]);
             const float e1 = v.envFall.next();
-            const float e2 = std::exp (v.envRate2 * t);
+            const float e2 = v.envFall2.next();
             const float tonal = sinCycle (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle (p1) * e2;
             const float stick = fading (t, 1.0f / 0.0008f);
             const float click = stick != 0.0f ? stick * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain : 0.0f;
@@ -255,7 +255,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             float s[6];
             const float mean = metalMean (v, s);
             const float n = dsp::noiseDraw (m.noise);
-            const float bellEnv = 0.6f * std::exp (t * (-1.0f / 0.012f)) + 0.4f * std::exp (v.envRate2 * t);
+            const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;
             const float cymEnv = v.envFall.next();
             const float cymbal = f[2].tick (f[1].k * f[1].tick (mean + 0.3f * n).band).high * cymEnv * 1.6f;

@@ -160,6 +160,8 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     v.outGain = std::pow (v.velocity, 1.2f);
     circuit::finish (v, d);
     v.envFall.start (-(double) v.envRate, (double) timeStep);
+    v.envFall2.start (-(double) v.envRate2, (double) timeStep);
+    v.shortFall.start ((double) (1.0f / (d == kSnare ? 0.01f : 0.012f)), (double) timeStep);
     return v.decay;
 }
 

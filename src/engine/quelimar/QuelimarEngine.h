@@ -67,6 +67,8 @@ public:
         float driveMix = 0.0f;        // how far the saturator is blended in, 0..1
         float envRate = 0.0f;         // exponent per second of the drum's main envelope
         dsp::Fall envFall {};         // exp(envRate * age), one multiplication a sample
+        dsp::Fall envFall2 {};        // exp(envRate2 * age) where it runs from the strike
+        dsp::Fall shortFall {};       // snare: its 10 ms pitch fall; metal: the bell's 12 ms strike
         float envRate2 = 0.0f;        // and of its second one (snare rattle, clap room, ...)
         float envRate3 = 0.0f;        // and of its third (the tom's partial)
         float bendRate = 0.0f;        // -1 / bendTime
