@@ -111,6 +111,8 @@ void run (const Case& c)
 }
 } // namespace
 
+void runStateBenchmarks(); // host state save and restore, in StateBench.cpp
+
 int main (int argc, char** argv)
 {
     // An optional argument picks the cases whose name contains it (for profiling one case).
@@ -142,5 +144,8 @@ int main (int argc, char** argv)
         c.house = h;
         run (c);
     }
+
+    if (only == nullptr || std::strstr ("state", only) != nullptr)
+        runStateBenchmarks();
     return 0;
 }
