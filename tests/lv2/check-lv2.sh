@@ -97,13 +97,21 @@ if ! command -v jackd >/dev/null || ! command -v jalv >/dev/null; then
 fi
 
 export JACK_NO_AUDIO_RESERVATION=1
-export JACK_DEFAULT_SERVER="varo-check-$$"
+# One fixed server name: JACK keeps a small registry of servers in shared memory, and a server
+# that was killed leaves its entry behind. A fixed name lets the next run reclaim that entry;
+# a new name every run would fill the registry and no server could start any more.
+export JACK_DEFAULT_SERVER="varo-check"
+# With no JACK server of ours running, whatever JACK left in shared memory under our user is
+# stale (a server killed before it could clean up) and would stop a new server from starting.
+if ! pgrep -u "$(id -u)" -x jackd >/dev/null 2>&1 && ! pgrep -u "$(id -u)" -x jackdbus >/dev/null 2>&1; then
+  find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
+fi
 jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
 pids+=($!)
 disown $!
 timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 || fail "the dummy JACK server did not start: $(tail -n 5 "$work/jackd.log")"
 
-client="varo-check"
+client="varo-plugin"
 jalv -i -x -n "$client" "$uri" >"$work/jalv.log" 2>&1 &
 jalv_pid=$!
 pids+=($jalv_pid)
