@@ -56,3 +56,24 @@ TEST_P (ParameterText, EveryShownTextReadsBackAsTheSameValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, ParameterText, ::testing::Values ("VST3", "LV2"));
+
+// Disabled while it fails: the framework's LV2 bundle writer gives a choice's scale points
+// normalised values (0, 1/3, 2/3, 1) under a range of the choice's indexes (0..3), so an LV2 host
+// labels every choice but the first and the last wrongly ("1/16" shows as "1/32").
+TEST (ParameterTextAcrossFormats, DISABLED_EveryChoiceShowsTheSameEntryInBothFormats)
+{
+    Session vst3 ("VST3", 48000.0, 256), lv2 ("LV2", 48000.0, 256);
+    ASSERT_TRUE (vst3.loaded() && lv2.loaded()) << vst3.error << lv2.error;
+    for (size_t i = 0; i < vst3.params.size(); ++i)
+    {
+        const auto& a = *vst3.params[i];
+        const auto& b = *lv2.params[i];
+        if (! a.isDiscrete() || a.getNumSteps() < 3)
+            continue;
+        for (int step = 0; step < a.getNumSteps(); ++step)
+        {
+            const float v = (float) step / (float) (a.getNumSteps() - 1);
+            EXPECT_EQ (b.getText (v, 1024), a.getText (v, 1024)) << hosted::kParameterIds[i] << " entry " << step;
+        }
+    }
+}
