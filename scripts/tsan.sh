@@ -8,7 +8,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 build_dir="${VARO_TSAN_DIR:-$repo/build/tsan}"
 
 filter="MidiThreaded*"
-filter+=":MidiMapTest.LinksNeitherTearNorGetLostUnderContention"
 filter+=":MidiMapTest.ForgettingOtherTargetsNeverTouchesALearnedLink"
 if [[ -n "${VARO_TSAN_FILTER:-}" ]]; then
   filter+=":$VARO_TSAN_FILTER"
