@@ -36,13 +36,15 @@ run_asan() {
   # Undefined behaviour only prints unless told to stop; leaks are reported at each exit.
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
+  export LSAN_OPTIONS="suppressions=$repo/tests/validation/lsan.supp:print_suppressions=0"
   (cd "$asan_dir" && with_display ctest --output-on-failure --parallel "$jobs" -E '^lv2_bundle_check$')
 
-  # jalv and jackd are not sanitized: the runtime has to be loaded ahead of them to host the
-  # sanitized bundle, and their own leaks are not ours.
+  # jalv is not sanitized: the runtime has to be loaded ahead of it to host the sanitized
+  # bundle, and its own leaks and the alignment of its MIDI buffers are not ours.
   local preload
   preload="$(gcc -print-file-name=libasan.so):$(gcc -print-file-name=libubsan.so)"
-  (cd "$asan_dir" && LD_PRELOAD="$preload" ASAN_OPTIONS="halt_on_error=1:detect_leaks=0" \
+  (cd "$asan_dir" && VARO_JALV_PRELOAD="$preload" ASAN_OPTIONS="halt_on_error=1:detect_leaks=0" \
+     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$repo/tests/validation/ubsan.supp" \
      ctest --output-on-failure -R '^lv2_bundle_check$')
   echo "asan: built in $((built - start)) s, tests in $((SECONDS - built)) s"
 }

@@ -112,7 +112,8 @@ disown $!
 timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 || fail "the dummy JACK server did not start: $(tail -n 5 "$work/jackd.log")"
 
 client="varo-plugin"
-jalv -i -x -n "$client" "$uri" >"$work/jalv.log" 2>&1 &
+# A sanitized bundle needs its sanitizer's runtime loaded ahead of jalv (VARO_JALV_PRELOAD).
+LD_PRELOAD="${VARO_JALV_PRELOAD:-${LD_PRELOAD:-}}" jalv -i -x -n "$client" "$uri" >"$work/jalv.log" 2>&1 &
 jalv_pid=$!
 pids+=($jalv_pid)
 disown $jalv_pid

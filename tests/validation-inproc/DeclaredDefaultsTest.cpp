@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace varo::orvata;
 
 TEST (DeclaredDefaults, EveryParameterStartsAtItsRecordsDefault)
@@ -20,7 +23,10 @@ TEST (DeclaredDefaults, EveryParameterStartsAtItsRecordsDefault)
         const auto& spec = getParamSpec (i);
         float expected = spec.def;
         if (spec.type == kInteger)
-            expected = (float) cutInt (spec.def, cutInt (spec.min, -1 << 30, 1 << 30), cutInt (spec.max, -1 << 30, 1 << 30));
+        {
+            constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+            expected = (float) cutInt (spec.def, cutInt (spec.min, lo, hi), cutInt (spec.max, lo, hi));
+        }
         else if (spec.type == kToggle)
             expected = spec.def >= 0.5f ? 1.0f : 0.0f;
         else if (spec.type == kChoice)
