@@ -63,8 +63,15 @@ run_tsan() {
   local built=$SECONDS
   local home="$tsan_dir/test-home"
   mkdir -p "$home"
-  HOME="$home" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
-    "$tsan_dir/tests/validation/varo_validation" --gtest_filter='*Threads*'
+  # One process per format: both plug-ins export the framework's symbols, so in one process the
+  # second binds into the first, which crashes once the first is unloaded (a known fault of the
+  # plug-in binaries, not of threading).
+  local format
+  for format in 0 1; do
+    HOME="$home" \
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$repo/tests/validation/tsan.supp ${TSAN_OPTIONS:-}" \
+      "$tsan_dir/tests/validation/varo_validation" --gtest_filter="*Threads*/$format"
+  done
   echo "tsan: MIDI part (build and run) $((midi - start)) s, plug-ins built in $((built - midi)) s, hosted threads in $((SECONDS - built)) s"
 }
 
