@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the tests with ThreadSanitizer into build/tsan and runs the threaded MIDI tests: audio
 # blocks applying and learning links while the message thread ticks, records and edits the map.
-# Any report of a data race fails the run. Extra gtest filters may be given as VARO_TSAN_FILTER.
+# Any report of a data race fails the run. Extra gtest filters may be given as VARO_TSAN_FILTER,
+# the number of build jobs as VARO_JOBS.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 build_dir="${VARO_TSAN_DIR:-$repo/build/tsan}"
 
 filter="MidiThreaded*"
+filter+=":MidiMapTest.LinksNeitherTearNorGetLostUnderContention"
 filter+=":MidiMapTest.ForgettingOtherTargetsNeverTouchesALearnedLink"
 if [[ -n "${VARO_TSAN_FILTER:-}" ]]; then
   filter+=":$VARO_TSAN_FILTER"
@@ -16,7 +18,7 @@ fi
 # No link-time optimisation here (that comes with Release only), so the sanitizer's reports
 # keep their line numbers.
 cmake -S "$repo" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARO_SANITIZE=thread >/dev/null
-cmake --build "$build_dir" --target varo_tests --parallel "$(nproc)"
+cmake --build "$build_dir" --target varo_tests --parallel "${VARO_JOBS:-$(nproc)}"
 
 test_home="$build_dir/test-home"
 rm -rf "$test_home"

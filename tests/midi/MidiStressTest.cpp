@@ -76,11 +76,21 @@ juce::ValueTree randomTree (juce::Random& random)
     return root;
 }
 
-// Disabled while it is looked into: in about one run in forty the audio thread sees one checked
-// parameter at a value outside its own range (the "torn" count), so either a link can still be
-// read half-old, half-new, or the check's set of expected values is incomplete. Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F (MidiMapTest, DISABLED_LinksNeitherTearNorGetLostUnderContention)
+// The values a checked target can take from this block's messages, as fractions of its own upper
+// end: 0 (never moved), a controller at 127 or a whole NRPN (16383), an NRPN's data MSB alone
+// (127 * 128), and 127 alone: a data-entry LSB whose MSB arrived while no NRPN link existed, so
+// that the MSB was never kept for it. A link read half old and half new would give another
+// target's upper end, which none of these is.
+bool isOwnValue (int target, float v)
+{
+    const float top = quantisedTop (target);
+    for (const int w : { 0, 127, 127 * 128, 16383 })
+        if (std::abs (v - top * (float) w / 16383.0f) < 1.0e-6f)
+            return true;
+    return false;
+}
+
+TEST_F (MidiMapTest, LinksNeitherTearNorGetLostUnderContention)
 {
     auto& m = makeMap();
     std::atomic<bool> done { false };
@@ -109,13 +119,8 @@ TEST_F (MidiMapTest, DISABLED_LinksNeitherTearNorGetLostUnderContention)
             m.process (midi);
             blocks.fetch_add (1);
             for (const int t : checkedTargets())
-            {
-                const float v = m.params[(size_t) t]->getValue();
-                const float top = quantisedTop (t);
-                const bool own = v == 0.0f || std::abs (v - top) < 1.0e-6f || std::abs (v - top * 16256.0f / 16383.0f) < 1.0e-6f;
-                if (! own)
+                if (! isOwnValue (t, m.params[(size_t) t]->getValue()))
                     torn.fetch_add (1);
-            }
         }
     });
 
