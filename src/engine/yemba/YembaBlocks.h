@@ -15,7 +15,6 @@ namespace varo::yemba::blocks
 using Drum = Engine::Drum;
 using Svf = dsp::Svf;
 
-constexpr float kTwoPi = 6.28318531f;
 
 /** What a drum model gives for one sample: the sound and the level the end test reads. */
 struct Out
@@ -42,10 +41,7 @@ inline float low (Svf& f, float u) noexcept { return f.tick (u).low; }
 inline float band (Svf& f, float u) noexcept { return f.k * f.tick (u).band; }
 inline float high (Svf& f, float u) noexcept { return f.tick (u).high; }
 
-/** Exponential fall: 1 at the strike, 1/1000 after T seconds. */
-inline float env (float t, float T) noexcept { return std::exp (-6.9f * t / std::max (T, 0.001f)); }
-
-/** The rate of `env` for a fall time T, for a dsp::Fall that follows it sample by sample. */
+/** The rate of an exponential fall to 1/1000 in T seconds, for a dsp::Fall. */
 inline double envRate (float T) noexcept { return (double) 6.9f / (double) std::max (T, 0.001f); }
 
 /** The rate of exp(-t / tau). */
@@ -68,35 +64,6 @@ inline float sine (double& phase, float f, float fs) noexcept
     phase += (double) (f / fs);
     wrap (phase);
     return dsp::sineOfCycle ((float) phase);
-}
-
-/** Polynomial correction that rounds off a step edge over one sample. */
-inline float blep (float u, float d) noexcept
-{
-    if (u < d)
-    {
-        const float w = u / d;
-        return 2.0f * w - w * w - 1.0f;
-    }
-    if (u > 1.0f - d)
-    {
-        const float w = (u - 1.0f) / d;
-        return w * w + 2.0f * w + 1.0f;
-    }
-    return 0.0f;
-}
-
-/** Band-limited square: read at the phase, then the phase moves on by `d`. */
-inline float square (double& phase, float d) noexcept
-{
-    const float t = (float) phase;
-    float t2 = t + 0.5f;
-    if (t2 >= 1.0f)
-        t2 -= 1.0f;
-    const float out = (t < 0.5f ? 1.0f : -1.0f) + blep (t, d) - blep (t2, d);
-    phase += (double) d;
-    wrap (phase);
-    return out;
 }
 
 /** The six square partials of the hats and the metal, relative to the tuning ratio. */

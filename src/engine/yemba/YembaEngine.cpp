@@ -1,6 +1,7 @@
 #include "engine/yemba/YembaEngine.h"
 
 #include "engine/dsp/FastMath.h"
+#include "engine/yemba/QuickTanh.h"
 #include "engine/yemba/YembaBox.h"
 #include "engine/yemba/YembaDrums.h"
 #include "model/ParamSpec.h"
@@ -158,7 +159,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     // Drive: a normalised tanh, mixed in fully once the drive knob is a little way up.
     const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
     if (w > 0.0f)
-        x += w * (dsp::fastTanh (v.driveGain * x) * v.driveNorm - x);
+        x += w * (dsp::quickTanh (v.driveGain * x) * v.driveNorm - x);
 
     // The kick and the tom close their tone filter after the drive, taming its edge.
     if (d == kKick || d == kTom)

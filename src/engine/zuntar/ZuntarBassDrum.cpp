@@ -1,3 +1,4 @@
+#include "engine/yemba/QuickTanh.h"
 #include "engine/zuntar/ZuntarDrums.h"
 
 namespace varo::zuntar::drums
@@ -17,6 +18,9 @@ void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept
     v.res1.ic2 = 1.0f;
     setFilter (v.filter[0], 2200.0f * std::exp2 (2.2f * k.tone), 1.41442716f, fs);
     setFilter (v.filter[1], 3200.0f, 1.25f, fs);
+    // The wave shaper's offset and scale stay for the note.
+    v.waveBias = std::tanh (0.35f * v.shapeB);
+    v.waveScale = std::tanh (1.0f + 4.0f * v.shapeB);
 }
 
 Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
@@ -26,14 +30,14 @@ Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
     const bool bending = ! v.bendDone;
     const float p = bend (v);
     if (bending)
-        setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+        bendResonator (v.res1, v.freq * p, v.damp1 / p, fs, v.bendDone);
     float y = bp (v.res1, beater);
 
     if (v.shapeB > 0.001f)
     {
         const float drive = 1.0f + 4.0f * v.shapeB;
         const float bias = 0.35f * v.shapeB;
-        const float shaped = 1.15f * (std::tanh (drive * y + bias) - std::tanh (bias)) / std::tanh (drive);
+        const float shaped = 1.15f * (dsp::quickTanh (drive * y + bias) - v.waveBias) / v.waveScale;
         y += v.shapeB * (shaped - y);
     }
 

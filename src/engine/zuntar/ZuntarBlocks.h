@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-// Building blocks of the ZUNTAR drum models: filter and resonator set-up, filter outputs,
-// envelopes and the band-limited square. Single precision throughout; phases are doubles.
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
+// Building blocks of the ZUNTAR drum models: filter and resonator set-up, filter outputs and
+// envelopes. Single precision throughout; phases are doubles.
 namespace varo::zuntar::blocks
 {
 
@@ -14,7 +18,6 @@ using Voice = Engine::Drum;
 using Svf = dsp::Svf;
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318531f;
 
 /** What a drum model gives for one sample: the sound and the level the end test reads. */
 struct Out
@@ -40,11 +43,70 @@ inline float cutoff (float f, float fs) noexcept
 /** Filter set-up at a clamped cutoff; the integrator states are kept. */
 inline void setFilter (Svf& s, float f, float k, float fs) noexcept { s.set (cutoff (f, fs), k, fs); }
 
-/** A resonator is a filter with its damping held between a near-endless ring and heavy damping. */
-inline void setResonator (Svf& s, float f, float d, float fs) noexcept
+/** tan of an angle from 0 to 1.5 rounded from double precision, which is what the library's tan
+    gives too, but for one last place in about one case in a hundred; twice as fast. Sine and
+    cosine from their series (exact to 1e-14 up to 1.5), side by side in one register. Other
+    angles go to the library. */
+inline float tanOfAngle (float angle) noexcept
 {
-    const float k = d < 0.0005f ? 0.0005f : std::min (d, 2.0f);
-    setFilter (s, f, k, fs);
+    if (! (angle >= 0.0f && angle <= 1.5f))
+        return std::tan (angle);
+    const double x = (double) angle;
+    const double z = x * x;
+    // Coefficients of z^i: the sine's (over x) in the low half, the cosine's in the high half.
+    static constexpr double kSeries[10][2] = {
+        { 0.0, -1.0 / 6402373705728000.0 },
+        { 1.0 / 355687428096000.0, 1.0 / 20922789888000.0 },
+        { -1.0 / 1307674368000.0, -1.0 / 87178291200.0 },
+        { 1.0 / 6227020800.0, 1.0 / 479001600.0 },
+        { -1.0 / 39916800.0, -1.0 / 3628800.0 },
+        { 1.0 / 362880.0, 1.0 / 40320.0 },
+        { -1.0 / 5040.0, -1.0 / 720.0 },
+        { 1.0 / 120.0, 1.0 / 24.0 },
+        { -1.0 / 6.0, -1.0 / 2.0 },
+        { 1.0, 1.0 },
+    };
+#if defined(__SSE2__)
+    const __m128d zz = _mm_set1_pd (z);
+    __m128d acc = _mm_loadu_pd (kSeries[0]);
+    for (int i = 1; i < 10; ++i)
+        acc = _mm_add_pd (_mm_mul_pd (acc, zz), _mm_loadu_pd (kSeries[i]));
+    const double sine = x * _mm_cvtsd_f64 (acc);
+    const double cosine = _mm_cvtsd_f64 (_mm_unpackhi_pd (acc, acc));
+#else
+    double sn = kSeries[0][0], cs = kSeries[0][1];
+    for (int i = 1; i < 10; ++i)
+    {
+        sn = sn * z + kSeries[i][0];
+        cs = cs * z + kSeries[i][1];
+    }
+    const double sine = x * sn;
+    const double cosine = cs;
+#endif
+    return (float) (sine / cosine);
+}
+
+/** The filter set-up of `setFilter` for coefficients that move every sample (a pitch bend, a
+    sweep), with the faster tan. What stays for the rest of a note is set with `setFilter`, so the
+    tan's rare last-place difference never lasts. */
+inline void moveFilter (Svf& s, float f, float k, float fs) noexcept
+{
+    s.setG (tanOfAngle (kPi * cutoff (f, fs) / fs), k);
+}
+
+/** A resonator is a filter with its damping held between a near-endless ring and heavy damping. */
+inline float resonatorDamping (float d) noexcept { return d < 0.0005f ? 0.0005f : std::min (d, 2.0f); }
+
+inline void setResonator (Svf& s, float f, float d, float fs) noexcept { setFilter (s, f, resonatorDamping (d), fs); }
+
+/** A resonator on its way into the note: `moveFilter` while the bend goes on, `setResonator` for
+    its last step, where the pitch stays. */
+inline void bendResonator (Svf& s, float f, float d, float fs, bool last) noexcept
+{
+    if (last)
+        setResonator (s, f, d, fs);
+    else
+        moveFilter (s, f, resonatorDamping (d), fs);
 }
 
 /** pi f, with frequencies below 10 Hz counted as 10 Hz, so a damping stays finite. */
@@ -62,10 +124,9 @@ inline float hp (Svf& s, float u) noexcept { return s.tick (u).high; }
 /** Band-pass scaled by k: unity gain at the centre. */
 inline float nbp (Svf& s, float u) noexcept { return s.k * s.tick (u).band; }
 
-inline float env (float t, float T) noexcept { return std::exp (-6.9f * t / std::max (T, 0.001f)); }
 inline float ramp (float t) noexcept { return std::min (t / 0.0004f, 1.0f); }
 
-/** The rate of `env` for a fall time T, for a dsp::Fall that follows it sample by sample. */
+/** The rate of an exponential fall to 1/1000 in T seconds, for a dsp::Fall. */
 inline double envRate (float T) noexcept { return (double) 6.9f / (double) std::max (T, 0.001f); }
 
 /** The rate of exp(-t / tau). */
@@ -94,35 +155,6 @@ inline void wrap (double& phase) noexcept
 {
     if (phase >= 1.0)
         phase -= std::floor (phase);
-}
-
-/** Polynomial correction that rounds off a step edge over one sample. */
-inline float blep (float u, float dt) noexcept
-{
-    if (u < dt)
-    {
-        const float r = u / dt;
-        return 2.0f * r - r * r - 1.0f;
-    }
-    if (u > 1.0f - dt)
-    {
-        const float r = (u - 1.0f) / dt;
-        return r * r + 2.0f * r + 1.0f;
-    }
-    return 0.0f;
-}
-
-/** Band-limited square: read at the phase, then the phase moves on by `dt`. */
-inline float square (double& phase, float dt) noexcept
-{
-    const float p = (float) phase;
-    float q = p + 0.5f;
-    if (q >= 1.0f)
-        q -= 1.0f;
-    const float s = (p < 0.5f ? 1.0f : -1.0f) + blep (p, dt) - blep (q, dt);
-    phase += (double) dt;
-    wrap (phase);
-    return s;
 }
 
 } // namespace varo::zuntar::blocks

@@ -1,5 +1,6 @@
 #include "engine/zuntar/ZuntarBox.h"
 
+#include "engine/yemba/QuickTanh.h"
 #include "houses/zuntar/ZuntarVoicings.h"
 
 namespace varo::zuntar
@@ -160,12 +161,12 @@ float box::colour (Voice& v, float x, float fs) noexcept
         case kFirstRack:
         {
             const float l = lp (v.boxFilter, x);
-            x = l + v.saturation * (0.5f * std::tanh (2.0f * l) - l);
+            x = l + v.saturation * (0.5f * dsp::quickTanh (2.0f * l) - l);
             break;
         }
 
         case kKickBox:
-            x += v.saturation * (0.62f * std::tanh (2.0f * x) - x);
+            x += v.saturation * (0.62f * dsp::quickTanh (2.0f * x) - x);
             break;
 
         case kFourthRack:
@@ -181,7 +182,10 @@ float box::colour (Voice& v, float x, float fs) noexcept
                 // Below an eighth of the floor's last place the sum rounds to the floor: it stays.
                 if (std::abs (moving) < 1.4e-8f * v.sweepBase)
                     v.sweepDone = true;
-                setFilter (v.boxFilter, v.sweepBase + moving, 0.625f, fs);
+                if (v.sweepDone)
+                    setFilter (v.boxFilter, v.sweepBase + moving, 0.625f, fs);
+                else
+                    moveFilter (v.boxFilter, v.sweepBase + moving, 0.625f, fs);
             }
             x = std::round (2048.0f * lp (v.boxFilter, x)) / 2048.0f;
             break;
@@ -192,7 +196,7 @@ float box::colour (Voice& v, float x, float fs) noexcept
     }
 
     if (v.grit > 0.0f)
-        x += v.grit * ((std::tanh (1.6f * x + 0.25f) - kGritBias) / 1.5f - x);
+        x += v.grit * ((dsp::quickTanh (1.6f * x + 0.25f) - kGritBias) / 1.5f - x);
 
     return x * v.trim;
 }

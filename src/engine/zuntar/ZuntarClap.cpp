@@ -7,7 +7,8 @@ using namespace blocks;
 
 // The clap: three hand claps `auxTime` apart ("SPREAD"), each a burst of band-passed noise that
 // falls in 3.5 ms, then a last one that falls with the decay, over a room of low-passed noise that
-// swells through the claps and fades 2.5 times slower ("ROOM").
+// swells through the claps and fades 2.5 times slower ("ROOM"). Once the claps are over, the
+// voice's level fall follows the last clap and its aux fall the room.
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept
 {
     setFilter (v.filter[0], v.freq, quality (0.8f + 3.0f * k.tone), fs);
@@ -16,18 +17,31 @@ void setUpClap (Voice& v, const Knobs& k, float fs) noexcept
     v.auxTime = 0.004f + 0.018f * k.shapeA;
 }
 
-Out clap (Voice& v, double t, float n) noexcept
+Out clap (Voice& v, double t, float n, double step) noexcept
 {
     const float tf = (float) t;
     const float gap = v.auxTime;
     const float claps = 3.0f * gap;
-    const bool clapping = tf < claps;
-    const float after = clapping ? 0.0f : (float) (t - (double) claps);
-
-    const float ec = clapping ? std::exp (-std::fmod (tf, gap) / 0.0035f)
-                              : std::exp (-6.9f * after / std::max (v.decay, 0.001f));
+    float ec, r;
+    if (tf < claps)
+    {
+        ec = std::exp (-std::fmod (tf, gap) / 0.0035f);
+        r = tf / claps;
+    }
+    else
+    {
+        // The last clap and the room fall from the sample the claps end on.
+        if (! v.clapsDone)
+        {
+            const double after = (double) (float) (t - (double) claps);
+            v.levelFall.start (envRate (v.decay), step, after);
+            v.auxFall.start (envRate (2.5f * v.decay), step, after);
+            v.clapsDone = true;
+        }
+        ec = v.levelFall.next();
+        r = v.auxFall.next();
+    }
     const float body = 1.6f * ec * hp (v.filter[1], nbp (v.filter[0], n));
-    const float r = clapping ? tf / claps : std::exp (-6.9f * after / std::max (2.5f * v.decay, 0.001f));
     const float x = body + 0.5f * v.shapeB * r * lp (v.filter[2], n);
     return { x, std::max (v.shapeB * r, ec) };
 }

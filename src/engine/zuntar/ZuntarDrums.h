@@ -31,6 +31,7 @@ void setUpHat (Voice& v, const Knobs& k, float fs) noexcept;
 Out hat (Voice& v, float tf, float n) noexcept;
 
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
-Out clap (Voice& v, double t, float n) noexcept;
+/** `step` is the age step of one sample. */
+Out clap (Voice& v, double t, float n, double step) noexcept;
 
 } // namespace varo::zuntar::drums

@@ -1,6 +1,7 @@
 #include "engine/zuntar/ZuntarEngine.h"
 
 #include "engine/dsp/FastMath.h"
+#include "engine/yemba/QuickTanh.h"
 #include "engine/zuntar/ZuntarBox.h"
 #include "engine/zuntar/ZuntarDrums.h"
 #include "houses/zuntar/ZuntarVoicings.h"
@@ -78,6 +79,7 @@ float Engine::trigger (const State& state, int voice, float velocity, float pitc
     v.tailFall = std::exp (-1.0f / (0.0015f * (float) sampleRate));
     v.chokeFall = std::exp (-1.0f / (0.004f * fs));
     v.phase = {};
+    v.squares.clearPhases();
     for (auto* s : { &v.res1, &v.res2, &v.filter[0], &v.filter[1], &v.filter[2], &v.boxFilter })
         s->clear();
     v.grit = 0.0f;
@@ -136,6 +138,7 @@ void Engine::startFalls (Drum& v, int d) const noexcept
     v.bendDone = false;
     v.sweepFall.start (blocks::timeRate (v.sweepTime), step);
     v.sweepDone = false;
+    v.clapsDone = false;
     // The multi's resonator does not move.
     if (d == kMulti)
         blocks::setResonator (v.res1, v.freq, v.damp1, (float) sampleRate);
@@ -179,7 +182,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
         case kSnare: s = drums::snare (v, tf, n, fs); break;
         case kClosedHat:
         case kOpenHat: s = drums::hat (v, tf, n); break;
-        default: s = drums::clap (v, t, n); break;
+        default: s = drums::clap (v, t, n, 1.0 / sampleRate); break;
     }
     float x = s.x;
     float level = s.level;
@@ -187,7 +190,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     // Drive: a normalised tanh, mixed in fully from a drive knob of about 0.19.
     const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
     if (w > 0.0f)
-        x += w * (v.driveNorm * dsp::fastTanh (v.driveGain * x) - x);
+        x += w * (v.driveNorm * dsp::quickTanh (v.driveGain * x) - x);
 
     // The resonator drums close their tone filter after the drive.
     if (d == kBassDrum || d == kDrum1 || d == kDrum2)

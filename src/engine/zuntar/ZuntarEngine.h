@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
+#include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
 #include "houses/zuntar/ZuntarParams.h"
 
@@ -57,15 +58,19 @@ public:
         float tailFall = 0.0f;        // per-sample factor of the 1.5 ms declick tail
         float chokeFall = 0.0f;       // per-sample factor of the 4 ms choke fade
         float clickTone = 0.0f;       // bass drum: tone^1.3, the click's brightness
+        float waveBias = 0.0f;        // bass drum: the wave shaper's tanh of its bias ...
+        float waveScale = 1.0f;       // ... and of its drive
 
         // Exponentials of the age, followed by one multiplication a sample (started at the strike).
         dsp::Fall levelFall {};       // the drum's level: its decay (the snare's body: half of it)
-        dsp::Fall auxFall {};         // snare: the wires' fall
+        dsp::Fall auxFall {};         // snare: the wires' fall; clap: the room's, after the claps
         dsp::Fall clickFall {};       // bass drum and toms: the noise click
         dsp::Fall bendFall {};        // the pitch bend's fall into the note
         dsp::Fall sweepFall {};       // one-voice box: its low-pass sweep
         bool bendDone = false;        // the bend has rounded to no change: pitch and resonators stay
         bool sweepDone = false;       // the sweep has reached its floor: the box filter stays
+        bool clapsDone = false;       // clap: the last clap and the room fall from here on
+        dsp::SquareBank squares {};   // hats: the six partials
     };
 
     std::array<std::int32_t, 8> drum { 0, 1, 2, 3, 4, 5, 6, 7 };

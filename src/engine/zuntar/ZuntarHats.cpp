@@ -16,7 +16,7 @@ constexpr float kPartials[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f 
 void setUpHat (Voice& v, const Knobs& k, float fs) noexcept
 {
     for (int i = 0; i < 6; ++i)
-        v.step[(size_t) i] = v.freq * kPartials[i] / fs;
+        v.squares.setStep (i, v.freq * kPartials[i] / fs);
     setFilter (v.filter[0], 7500.0f * std::sqrt (v.freq), quality (0.7f + 5.0f * k.shapeB), fs);
     setFilter (v.filter[1], 3000.0f * std::exp2 (2.0f * k.tone), 1.66666663f, fs);
     setFilter (v.filter[2], 9000.0f * std::exp2 (0.9f * k.tone), 1.66666663f, fs);
@@ -24,9 +24,11 @@ void setUpHat (Voice& v, const Knobs& k, float fs) noexcept
 
 Out hat (Voice& v, float tf, float n) noexcept
 {
+    float q[8];
+    v.squares.render (q);
     float sum = 0.0f;
     for (int i = 0; i < 6; ++i)
-        sum += square (v.phase[(size_t) i], v.step[(size_t) i]);
+        sum += q[i];
     const float metal = sum / 6.0f;
     const float mix = v.shapeA * metal + 0.7f * (1.0f - v.shapeA) * n;
     const float b = nbp (v.filter[0], mix);

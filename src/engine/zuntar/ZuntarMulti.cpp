@@ -1,3 +1,4 @@
+#include "engine/dsp/FastMath.h"
 #include "engine/zuntar/ZuntarDrums.h"
 
 namespace varo::zuntar::drums
@@ -24,7 +25,7 @@ Out multi (Voice& v, float tf, float n) noexcept
     v.phase[0] += (double) v.step[0];
     wrap (v.phase[0]);
     const float ph = (float) v.phase[0];
-    const float tonal = 0.6f * std::sin (kTwoPi * ph) + 0.4f * (1.0f - 4.0f * std::abs (ph - 0.5f));
+    const float tonal = 0.6f * dsp::sineOfCycle (ph) + 0.4f * (1.0f - 4.0f * std::abs (ph - 0.5f));
 
     const float a = v.shapeA;
     return { level * lp (v.filter[0], 0.8f * a * tonal + (1.0f - a) * band), level };

@@ -27,8 +27,8 @@ Out snare (Voice& v, float tf, float n, float fs) noexcept
     const float p = bend (v);
     if (bending)
     {
-        setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
-        setResonator (v.res2, 1.47f * v.freq * p, v.damp2 / p, fs);
+        bendResonator (v.res1, v.freq * p, v.damp1 / p, fs, v.bendDone);
+        bendResonator (v.res2, 1.47f * v.freq * p, v.damp2 / p, fs, v.bendDone);
     }
     const float y1 = bp (v.res1, 0.0f);
     const float y2 = bp (v.res2, 0.0f);

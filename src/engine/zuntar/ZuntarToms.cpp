@@ -31,13 +31,13 @@ Out tom (Voice& v, float tf, float n, bool withOvertone, float fs) noexcept
     const bool bending = ! v.bendDone;
     const float p = bend (v);
     if (bending)
-        setResonator (v.res1, v.freq * p, v.damp1 / p, fs);
+        bendResonator (v.res1, v.freq * p, v.damp1 / p, fs, v.bendDone);
     float y = bp (v.res1, v.tone * n * 0.004f * level);
 
     if (withOvertone && v.shapeB > 0.001f)
     {
         if (bending)
-            setResonator (v.res2, 1.593f * v.freq * p, v.damp2 / p, fs);
+            bendResonator (v.res2, 1.593f * v.freq * p, v.damp2 / p, fs, v.bendDone);
         y += 0.9f * bp (v.res2, 0.0f);
     }
 
