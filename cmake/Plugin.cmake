@@ -33,3 +33,17 @@ target_compile_definitions (VaroOrvata
 
 target_link_libraries (VaroOrvata PRIVATE varo_core)
 target_compile_options (VaroOrvata PRIVATE ${VARO_WARNINGS})
+
+# Each plug-in binary shows a host only its format's entry points. Everything else stays inside
+# it, the framework most of all: a host that loads both formats, or a plug-in of another maker
+# built on the same framework, must never bind one binary's calls into another's copy.
+function (varo_export_only target)
+    list (JOIN ARGN "; " names)
+    set (script "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
+    file (WRITE "${script}" "{\n  global: ${names};\n  local: *;\n};\n")
+    target_link_options (${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property (TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
+endfunction()
+
+varo_export_only (VaroOrvata_VST3 GetPluginFactory ModuleEntry ModuleExit)
+varo_export_only (VaroOrvata_LV2 lv2_descriptor lv2ui_descriptor)

@@ -63,9 +63,8 @@ run_tsan() {
   local built=$SECONDS
   local home="$tsan_dir/test-home"
   mkdir -p "$home"
-  # One process per format: both plug-ins export the framework's symbols, so in one process the
-  # second binds into the first, which crashes once the first is unloaded (a known fault of the
-  # plug-in binaries, not of threading).
+  # One process per format, so that each report concerns one binary (both formats in one
+  # process are checked by the TwoFormats validation test).
   local format
   for format in 0 1; do
     HOME="$home" \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the built LV2 bundle the way LV2 hosts see it:
 #   1. lv2info finds the plug-in by its URI and reads its ports;
-#   2. lv2_validate parses every file of the bundle; unreadable files, bad IRIs and any remark
+#   2. the binary exports its entry points only;
+#   3. lv2_validate parses every file of the bundle; unreadable files, bad IRIs and any remark
 #      outside the short list of the framework's own vocabulary quirks fail the check;
-#   3. when jackd and jalv are installed, the plug-in runs under jalv on a dummy JACK server,
+#   4. when jackd and jalv are installed, the plug-in runs under jalv on a dummy JACK server,
 #      shows its ports, and a MIDI note played into it comes out as sound.
 # Every background process is stopped by its own process id; every wait is bounded.
 #
@@ -46,7 +47,18 @@ audio_ports="$(grep -c "lv2core#AudioPort" <<<"$info")"
 grep -q "atom#AtomPort" <<<"$info" || fail "no MIDI input port"
 echo "lv2info: $uri with $audio_ports audio ports"
 
-# 2. lv2_validate: it splits its arguments at spaces, so the files go through a plain folder.
+# 2. The binary shows a host its entry points and nothing else: an exported framework symbol
+#    would bind into another plug-in's copy of the framework in the same host process.
+bundle="$(find "$lv2_folder" -maxdepth 1 -name '*.lv2' -type d | head -n 1)"
+[ -n "$bundle" ] || fail "no bundle in $lv2_folder"
+if command -v nm >/dev/null; then
+  library="$(find "$bundle" -maxdepth 1 -name '*.so' | head -n 1)"
+  exported="$(nm -D --defined-only "$library" | awk '{ print $NF }' | sort | tr '\n' ' ')"
+  [ "$exported" = "lv2_descriptor lv2ui_descriptor " ] || fail "the binary exports more than its entry points: ${exported:0:300}"
+  echo "exports: $exported"
+fi
+
+# 3. lv2_validate: it splits its arguments at spaces, so the files go through a plain folder.
 #    Every remark must be one the framework's bundle writer makes for any plug-in; anything else
 #    fails. Each allowed remark is a regular expression over "message | subject | predicate |
 #    object", with the reason it is the framework's:
@@ -62,8 +74,6 @@ allowed=(
   # Each preset's program number is stored under a key of the writer's own, described nowhere.
   '(Use of undefined property|Property <[^>]+:Program> has no label) \| [^|]+ \| [^|]+:Program \| '
 )
-bundle="$(find "$lv2_folder" -maxdepth 1 -name '*.lv2' -type d | head -n 1)"
-[ -n "$bundle" ] || fail "no bundle in $lv2_folder"
 if command -v lv2_validate >/dev/null && command -v sord_validate >/dev/null; then
   mkdir -p "$work/ttl"
   cp "$bundle"/*.ttl "$work/ttl/"
@@ -90,7 +100,7 @@ else
   echo "lv2_validate: skipped (sord_validate not installed)"
 fi
 
-# 3. jalv on a dummy JACK server.
+# 4. jalv on a dummy JACK server.
 if ! command -v jackd >/dev/null || ! command -v jalv >/dev/null; then
   echo "jalv: skipped (jackd or jalv not installed)"
   exit 0
