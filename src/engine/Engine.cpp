@@ -358,13 +358,31 @@ void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets
     const float* in = chunk.lane[l];
     float* own = targets != nullptr ? targets->left (l) : nullptr;
     float* ownRight = own != nullptr ? targets->right (l) : nullptr;
+    scopes[l].feed (in, count);
+
+    if (own == nullptr && g.gain == gateTarget[l] && lr.panLeft == lr.targetLeft && lr.panRight == lr.targetRight)
+    {
+        // Gate and pan sit on their targets (the usual case): what the loop below would do
+        // with constant gains.
+        const float gain = g.gain, left = lr.panLeft, right = lr.panRight, both = left + right;
+        float meter = lr.meter;
+        for (int j = 0; j < count; ++j)
+        {
+            const float s = in[j] * gain;
+            meter = std::max (meter * meterFall, std::abs (s) * both * 0.5f);
+            mixLeft[j] += left * s;
+            mixRight[j] += right * s;
+        }
+        lr.meter = meter;
+        return;
+    }
+
     for (int j = 0; j < count; ++j)
     {
         glide (lr.panLeft, lr.targetLeft, panStep);
         glide (lr.panRight, lr.targetRight, panStep);
 
         float s = in[j];
-        scopes[l].feed (s);
 
         g.gain += (gateTarget[l] - g.gain) * g.coefficient;
         if (g.gain < 0.00001f)

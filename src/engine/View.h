@@ -35,37 +35,66 @@ struct Record
     void start (float soundingSeconds, float velocity, double sampleRate) noexcept;
 
     /** One sample of the lane (before its gate, level and pan). */
-    void feed (float sample) noexcept
+    void feed (float sample) noexcept { feed (&sample, 1); }
+
+    /** `count` samples, as so many feeds of one would give. */
+    void feed (const float* samples, int count) noexcept
     {
-        if (! capturing)
-            return;
-        // Minimum and maximum instructions, not branches: audio would mispredict them.
-        runMin = sample < runMin ? sample : runMin;
-        runMax = sample > runMax ? sample : runMax;
-        const float magnitude = sample < 0.0f ? -sample : sample;
-        trace.peak = magnitude > trace.peak ? magnitude : trace.peak;
-        if (++sampleCounter >= samplesPerPoint)
-        {
-            trace.low[trace.pointCount] = runMin;
-            trace.high[trace.pointCount] = runMax;
-            ++trace.pointCount;
-            sampleCounter = 0;
-            runMin = 1.0e9f;
-            runMax = -1.0e9f;
-            if (trace.pointCount >= Trace::kPoints)
-                capturing = false;
-        }
+        gather (count, [this, samples] (int from, int run) noexcept {
+            float lo = runMin, hi = runMax, peak = trace.peak;
+            for (const float *s = samples + from, *end = s + run; s != end; ++s)
+            {
+                // Minimum and maximum instructions, not branches: audio would mispredict them.
+                lo = *s < lo ? *s : lo;
+                hi = *s > hi ? *s : hi;
+                const float magnitude = *s < 0.0f ? -*s : *s;
+                peak = magnitude > peak ? magnitude : peak;
+            }
+            runMin = lo;
+            runMax = hi;
+            trace.peak = peak;
+        });
     }
 
     /** `count` samples of silence, as many feeds of 0 would give. */
     void feedSilence (int count) noexcept
     {
-        for (int i = 0; i < count && capturing; ++i)
-            feed (0.0f);
+        // A run of zeros does to the extremes what one zero does; the peak stays.
+        gather (count, [this] (int, int) noexcept {
+            runMin = 0.0f < runMin ? 0.0f : runMin;
+            runMax = 0.0f > runMax ? 0.0f : runMax;
+        });
     }
 
     /** Back to the construction state (no capture, counters 0). */
     void clear() noexcept { *this = Record {}; }
+
+private:
+    /** Splits `count` samples into runs that end where a point is complete: `run (from, n)`
+        takes samples from..from + n - 1 into the extremes, then the point is closed if full. */
+    template <typename Run>
+    void gather (int count, Run run) noexcept
+    {
+        for (int i = 0; i < count && capturing;)
+        {
+            const int left = samplesPerPoint - sampleCounter;
+            const int n = left < count - i ? left : count - i;
+            run (i, n);
+            i += n;
+            sampleCounter += n;
+            if (sampleCounter >= samplesPerPoint)
+            {
+                trace.low[trace.pointCount] = runMin;
+                trace.high[trace.pointCount] = runMax;
+                ++trace.pointCount;
+                sampleCounter = 0;
+                runMin = 1.0e9f;
+                runMax = -1.0e9f;
+                if (trace.pointCount >= Trace::kPoints)
+                    capturing = false;
+            }
+        }
+    }
 };
 
 } // namespace varo::scope

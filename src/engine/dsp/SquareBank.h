@@ -48,7 +48,15 @@ struct SquareBank
             t2 = _mm_sub_ps (t2, _mm_and_ps (_mm_cmpge_ps (t2, one), one));
             const __m128 sign = _mm_or_ps (_mm_and_ps (_mm_cmplt_ps (t, half), one),
                                            _mm_andnot_ps (_mm_cmplt_ps (t, half), _mm_set1_ps (-1.0f)));
-            _mm_storeu_ps (out + g, _mm_sub_ps (_mm_add_ps (sign, blep (t, d)), blep (t2, d)));
+            // Most samples lie more than a step away from both edges of all four squares: there
+            // every correction is 0 and the square is its sign, so the divisions are skipped.
+            const __m128 top = _mm_sub_ps (one, d);
+            const __m128 near = _mm_or_ps (_mm_or_ps (_mm_cmplt_ps (t, d), _mm_cmpgt_ps (t, top)),
+                                           _mm_or_ps (_mm_cmplt_ps (t2, d), _mm_cmpgt_ps (t2, top)));
+            if (_mm_movemask_ps (near) == 0)
+                _mm_storeu_ps (out + g, sign);
+            else
+                _mm_storeu_ps (out + g, _mm_sub_ps (_mm_add_ps (sign, blep (t, d)), blep (t2, d)));
         }
         for (int g = 0; g < 8; g += 2)
         {
@@ -96,10 +104,12 @@ private:
         const __m128 two = _mm_set1_ps (2.0f);
         const __m128 rising = _mm_cmplt_ps (u, d);
         const __m128 falling = _mm_andnot_ps (rising, _mm_cmpgt_ps (u, _mm_sub_ps (one, d)));
-        const __m128 w1 = _mm_div_ps (u, d);
-        const __m128 w2 = _mm_div_ps (_mm_sub_ps (u, one), d);
-        const __m128 early = _mm_sub_ps (_mm_sub_ps (_mm_mul_ps (two, w1), _mm_mul_ps (w1, w1)), one);
-        const __m128 late = _mm_add_ps (_mm_add_ps (_mm_mul_ps (w2, w2), _mm_mul_ps (two, w2)), one);
+        // One division serves both edges: w = u / d after the rising one, (u - 1) / d before it.
+        const __m128 w = _mm_div_ps (_mm_sub_ps (u, _mm_and_ps (falling, one)), d);
+        const __m128 w2 = _mm_mul_ps (w, w);
+        const __m128 tw = _mm_mul_ps (two, w);
+        const __m128 early = _mm_sub_ps (_mm_sub_ps (tw, w2), one);
+        const __m128 late = _mm_add_ps (_mm_add_ps (w2, tw), one);
         return _mm_or_ps (_mm_and_ps (rising, early), _mm_and_ps (falling, late));
     }
 #endif

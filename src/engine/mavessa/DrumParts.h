@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
 
 #include <cmath>
 
 /** Small pieces the MAVESSA and QUELIMAR drum circuits share: the cutoff guard, filter set-up,
-    the band-limited square of the hats and the metal, oscillator phases and the drive stage. */
+    oscillator phases, the six squares of the hats and the metal, and the drive stage. */
 namespace varo::drumparts
 {
 
@@ -69,32 +70,25 @@ inline float tanh (float x) noexcept
     return std::copysign ((1.0f - t) / (1.0f + t), x);
 }
 
-/** Polynomial correction that rounds off a square's step at phase 0 (dt the increment). */
-inline float blep (float p, float dt) noexcept
+/** The six square oscillators of the hats and the metal, Hz at pitch factor 1: inharmonic
+    enough to beat against each other like a struck plate. */
+constexpr float kMetalHz[6] { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+
+/** Tunes the six squares to pitch factor `pitch`. */
+inline void tuneMetal (dsp::SquareBank& squares, float pitch, float fs) noexcept
 {
-    if (p < dt)
-    {
-        const float u = p / dt;
-        return 2.0f * u - u * u - 1.0f;
-    }
-    if (p > 1.0f - dt)
-    {
-        const float u = (p - 1.0f) / dt;
-        return u * u + 2.0f * u + 1.0f;
-    }
-    return 0.0f;
+    for (int i = 0; i < 6; ++i)
+        squares.setStep (i, pitch * kMetalHz[i] / fs);
 }
 
-/** One sample of a band-limited square: the value at the current phase, then the step. */
-inline float square (double& phase, float dt) noexcept
+/** One sample of the six squares into out[0..5] (out has room for 8), and their mean. */
+inline float metalMean (dsp::SquareBank& squares, float* out) noexcept
 {
-    const float p = (float) phase;
-    float p2 = p + 0.5f;
-    if (p2 >= 1.0f)
-        p2 -= 1.0f;
-    const float value = (p < 0.5f ? 1.0f : -1.0f) + blep (p, dt) - blep (p2, dt);
-    advance (phase, (double) dt);
-    return value;
+    squares.render (out);
+    float sum = 0.0f;
+    for (int i = 0; i < 6; ++i)
+        sum += out[i];
+    return sum / 6.0f;
 }
 
 /** The drive stage: a normalised tanh blended in by `mix` (0 leaves the sample alone). */

@@ -18,10 +18,6 @@ constexpr float kButter = 1.4144272f;
 constexpr float kQ07 = 1.4285715f;
 constexpr float kQ06 = 1.6666666f;
 
-// The six square oscillators of the hats and the metal, Hz at pitch factor 1: inharmonic
-// enough to beat against each other like a struck plate.
-constexpr float kMetalHz[6] { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
-
 /** Exponent per second of an envelope that falls by 60 dB in T seconds (T at least 1 ms). */
 float rateOf (float seconds) noexcept { return -6.9f / std::max (seconds, 0.001f); }
 
@@ -36,7 +32,13 @@ double resonatorW (float f, float fs) noexcept
 /** One step of a two-pole resonator, struck by `strike`. */
 float ring (Engine::Resonator& r, double w, double pole, float strike) noexcept
 {
-    const double y = 2.0 * pole * std::cos (w) * r.y1 - pole * pole * r.y2 + (double) strike;
+    // The pitch sits still once its bend is over: the cosine is taken again only when it moves.
+    if (w != r.w)
+    {
+        r.w = w;
+        r.feedback = 2.0 * pole * std::cos (w);
+    }
+    const double y = r.feedback * r.y1 - pole * pole * r.y2 + (double) strike;
     r.y2 = r.y1;
     r.y1 = y;
     return (float) y;
@@ -49,22 +51,6 @@ float strike (const Drum& v, float t) noexcept
     return t < v.strikeLength ? sinCycle (0.5f * t / v.strikeLength) * v.strikeGain : 0.0f;
 }
 
-void setUpMetalOscillators (Drum& v, float fs) noexcept
-{
-    for (int i = 0; i < 6; ++i)
-        v.inc[(size_t) i] = v.freq * kMetalHz[i] / fs;
-}
-
-float metalMean (Drum& v, float* squares) noexcept
-{
-    float sum = 0.0f;
-    for (int i = 0; i < 6; ++i)
-    {
-        squares[i] = square (v.phase[(size_t) i], v.inc[(size_t) i]);
-        sum += squares[i];
-    }
-    return sum / 6.0f;
-}
 } // namespace
 
 void setUp (Drum& v, int drum, float fs) noexcept
@@ -105,13 +91,13 @@ void setUp (Drum& v, int drum, float fs) noexcept
             break;
         case kClosedHat:
         case kOpenHat:
-            setUpMetalOscillators (v, fs);
+            tuneMetal (v.squares, v.freq, fs);
             tune (f[0], 8000.0f * std::sqrt (v.freq), damping (5.0f * v.shapeB + 0.7f), fs);
             tune (f[1], 3000.0f * std::exp2 (2.0f * v.tone), kQ06, fs);
             tune (f[2], 9000.0f * std::exp2 (0.9f * v.tone), kQ06, fs);
             break;
         default: // metal
-            setUpMetalOscillators (v, fs);
+            tuneMetal (v.squares, v.freq, fs);
             tune (f[0], 2640.0f * v.freq * std::exp2 (0.6f * (v.tone - 0.5f)),
                   damping (6.0f * v.shapeB + 2.0f), fs);                     // the bell
             tune (f[1], 7000.0f * v.freq, damping (3.0f * v.shapeB + 0.8f), fs); // the cymbal
@@ -273,8 +259,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // METAL mixes six beating squares against noise; RING lets the band at the hat's
             // pitch sing before the high- and low-pass that voice it.
-            float squares[6];
-            const float sq = metalMean (v, squares);
+            alignas (16) float squares[8];
+            const float sq = metalMean (v.squares, squares);
             const float n = dsp::noiseDraw (m.noise);
             const float src = v.shapeA * sq + 0.7f * (1.0f - v.shapeA) * n;
             const float ringing = (v.shapeB + 0.5f) * (f[0].k * f[0].tick (src).band);
@@ -286,8 +272,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
             // cymbal (all six and some noise, band- and high-passed).
-            float s[6];
-            const float mean = metalMean (v, s);
+            alignas (16) float s[8];
+            const float mean = metalMean (v.squares, s);
             const float n = dsp::noiseDraw (m.noise);
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float bell = 1.4f * bellEnv * (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band);

@@ -96,6 +96,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     v.velocity = unit (velocity);
 
     v.phase = {};
+    v.squares.clearPhases();
     for (auto& f : v.filter)
         f.clear();
     v.resA = {};

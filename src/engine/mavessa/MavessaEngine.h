@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
+#include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
 #include "houses/mavessa/MavessaParams.h"
 
@@ -29,6 +30,8 @@ public:
     struct Resonator
     {
         double y1 = 0.0, y2 = 0.0;
+        double w = -1.0;      // the radian frequency the feedback below was worked out for
+        double feedback = 0.0; // 2 pole cos w (the pole is fixed for a hit; a trigger clears both)
     };
 
     /** One voice. Fields start at the values of a reset; a trigger sets everything the render
@@ -48,9 +51,10 @@ public:
         float burst = 1.0f;           // snare: rattle decay; clap: spacing of the hand claps
         float driveGain = 1.0f;
         float driveNorm = 1.0f;
-        std::array<double, 6> phase {};
-        std::array<float, 6> inc {};
+        std::array<double, 2> phase {}; // the sines of the kick, snare, rim and tom
+        std::array<float, 2> inc {};
         std::array<Svf, 6> filter {}; // F1..F6
+        dsp::SquareBank squares {};   // the six squares of the hats and the metal
         std::int32_t box = 0;
         float transient = 1.0f;       // gain of clicks, skin noise and the box-7 burst
         float clickSweep = 0.0f;      // kick: octaves of the click's pitch sweep

@@ -19,29 +19,9 @@ constexpr float kQ07 = 1.42857146f;
 constexpr float kQ06 = 1.66666663f;
 constexpr float kSkinQ = 0.4f;
 
-// The six square oscillators of the hats and the metal, Hz at pitch factor 1: inharmonic
-// enough to beat against each other like a struck plate.
-constexpr float kMetalHz[6] { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
-
 /** Exponent per second of an envelope that falls by 60 dB in T seconds (T at least 1 ms). */
 float rateOf (float seconds) noexcept { return -6.9f / std::max (seconds, 0.001f); }
 
-void setUpMetalOscillators (Drum& v, float fs) noexcept
-{
-    for (int i = 0; i < 6; ++i)
-        v.increments[(size_t) i] = v.pitch * kMetalHz[i] / fs;
-}
-
-float metalMean (Drum& v, float* squares) noexcept
-{
-    float sum = 0.0f;
-    for (int i = 0; i < 6; ++i)
-    {
-        squares[i] = square (v.phases[(size_t) i], v.increments[(size_t) i]);
-        sum += squares[i];
-    }
-    return sum / 6.0f;
-}
 } // namespace
 
 void setUp (Drum& v, int drum, float fs) noexcept
@@ -89,13 +69,13 @@ void setUp (Drum& v, int drum, float fs) noexcept
         }
         case kClosedHat:
         case kOpenHat:
-            setUpMetalOscillators (v, fs);
+            tuneMetal (v.squares, v.pitch, fs);
             tune (f[0], 8000.0f * std::sqrt (v.pitch), damping (5.0f * v.shapeB + 0.7f), fs);
             tune (f[1], 3000.0f * std::exp2 (2.0f * v.tone), kQ06, fs);
             tune (f[2], 9000.0f * std::exp2 (0.9f * v.tone), kQ06, fs);
             break;
         default: // metal
-            setUpMetalOscillators (v, fs);
+            tuneMetal (v.squares, v.pitch, fs);
             tune (f[0], 2640.0f * v.pitch * std::exp2 (0.6f * (v.tone - 0.5f)),
                   damping (6.0f * v.shapeB + 2.0f), fs);                      // the cowbell
             tune (f[1], 7000.0f * v.pitch, damping (3.0f * v.shapeB + 0.8f), fs); // the cymbal
@@ -239,8 +219,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // METAL mixes six beating squares against noise; RING lets the band at the hat's
             // pitch sing before the high- and low-pass that voice it.
-            float squares[6];
-            const float metal = metalMean (v, squares);
+            alignas (16) float squares[8];
+            const float metal = metalMean (v.squares, squares);
             const float n = dsp::noiseDraw (m.noise);
             const float source = v.shapeA * metal + (1.0f - v.shapeA) * 0.7f * n;
             const float ringing = f[0].k * f[0].tick (source).band;
@@ -252,8 +232,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
             // cymbal (all six and some noise, band- and high-passed).
-            float s[6];
-            const float mean = metalMean (v, s);
+            alignas (16) float s[8];
+            const float mean = metalMean (v.squares, s);
             const float n = dsp::noiseDraw (m.noise);
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;

@@ -98,6 +98,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
 
     v.velocity = unit (velocity);
     v.phases = {};
+    v.squares.clearPhases();
     for (auto& f : v.filter)
         f.clear();
     v.lowPass.clear();

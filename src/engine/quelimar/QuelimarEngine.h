@@ -3,6 +3,7 @@
 #include "engine/BassVoice.h"
 #include "engine/dsp/Fall.h"
 #include "engine/dsp/Noise.h"
+#include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
 #include "houses/quelimar/QuelimarParams.h"
 
@@ -42,9 +43,10 @@ public:
         float secondTime = 1.0f;      // snare: the snares' decay; clap: spacing of the hand hits
         float driveGain = 1.0f;
         float driveNorm = 1.0f;
-        std::array<double, 6> phases {};
-        std::array<float, 6> increments {};
+        std::array<double, 2> phases {}; // the sines of the kick, snare, rim and tom
+        std::array<float, 2> increments {};
         std::array<Svf, 3> filter {}; // filters 1..3 of the drum
+        dsp::SquareBank squares {};   // the six squares of the hats and the metal
         std::int32_t box = 0;
         float hitGain = 1.0f;
         float clickPitch = 0.0f;      // kick: octaves of the click's pitch sweep

@@ -1,0 +1,136 @@
+// The engine's batched and vectorised paths against the plain per-sample forms they replace:
+// the same bits, not merely close values.
+
+#include "engine/View.h"
+#include "engine/dsp/SquareBank.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+/** One band-limited square in the plainest form: the value at the phase, then the step. */
+struct PlainSquare
+{
+    double phase = 0.0;
+
+    static float edge (float u, float d)
+    {
+        if (u < d)
+        {
+            const float w = u / d;
+            return 2.0f * w - w * w - 1.0f;
+        }
+        if (u > 1.0f - d)
+        {
+            const float w = (u - 1.0f) / d;
+            return w * w + 2.0f * w + 1.0f;
+        }
+        return 0.0f;
+    }
+
+    float next (float d)
+    {
+        const float t = (float) phase;
+        float t2 = t + 0.5f;
+        if (t2 >= 1.0f)
+            t2 -= 1.0f;
+        const float value = (t < 0.5f ? 1.0f : -1.0f) + edge (t, d) - edge (t2, d);
+        phase += (double) d;
+        if (phase >= 1.0)
+            phase -= std::floor (phase);
+        return value;
+    }
+};
+
+/** One sample into a capture, one test and one point at a time. */
+void feedPlainly (varo::scope::Record& r, float sample)
+{
+    if (! r.capturing)
+        return;
+    r.runMin = sample < r.runMin ? sample : r.runMin;
+    r.runMax = sample > r.runMax ? sample : r.runMax;
+    const float magnitude = sample < 0.0f ? -sample : sample;
+    r.trace.peak = magnitude > r.trace.peak ? magnitude : r.trace.peak;
+    if (++r.sampleCounter >= r.samplesPerPoint)
+    {
+        r.trace.low[r.trace.pointCount] = r.runMin;
+        r.trace.high[r.trace.pointCount] = r.runMax;
+        ++r.trace.pointCount;
+        r.sampleCounter = 0;
+        r.runMin = 1.0e9f;
+        r.runMax = -1.0e9f;
+        if (r.trace.pointCount >= varo::scope::Trace::kPoints)
+            r.capturing = false;
+    }
+}
+
+bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+} // namespace
+
+TEST (BatchedPaths, SquareBankMatchesSquaresRunAlone)
+{
+    // Steps from a low hat to past the sample rate, so edges, both corrections and the wrap of
+    // a phase that runs over more than one cycle all occur.
+    const float steps[][6] = { { 0.0042f, 0.0063f, 0.0077f, 0.0109f, 0.0112f, 0.0167f },
+                               { 0.061f, 0.09f, 0.11f, 0.155f, 0.16f, 0.237f },
+                               { 0.31f, 0.45f, 0.499f, 0.5f, 0.73f, 1.37f } };
+    for (const auto& set : steps)
+    {
+        varo::dsp::SquareBank bank;
+        PlainSquare plain[6];
+        for (int i = 0; i < 6; ++i)
+            bank.setStep (i, set[i]);
+        alignas (16) float out[8];
+        for (int n = 0; n < 20000; ++n)
+        {
+            bank.render (out);
+            for (int i = 0; i < 6; ++i)
+            {
+                const float want = plain[i].next (set[i]);
+                ASSERT_TRUE (sameBits (out[i], want)) << "square " << i << " step " << set[i] << " sample " << n
+                                                      << ": " << out[i] << " want " << want;
+            }
+        }
+    }
+}
+
+TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
+{
+    // Points of several sizes, runs that end inside a point and across many, silences between.
+    for (const double rate : { 8000.0, 48000.0, 192000.0 })
+    {
+        varo::scope::Record one, runs;
+        one.start (0.21f, 0.8f, rate);
+        runs.start (0.21f, 0.8f, rate);
+        std::vector<float> block;
+        int k = 0;
+        for (int b = 0; one.capturing; ++b)
+        {
+            const int n = 1 + (b * 37) % 300;
+            if (b % 5 == 3)
+            {
+                for (int i = 0; i < n; ++i)
+                    feedPlainly (one, 0.0f);
+                runs.feedSilence (n);
+                continue;
+            }
+            block.resize ((size_t) n);
+            for (auto& s : block)
+            {
+                s = (float) std::sin (0.013 * k) * (k % 97 == 0 ? 3.0f : 0.6f);
+                ++k;
+            }
+            for (float s : block)
+                feedPlainly (one, s);
+            runs.feed (block.data(), n);
+        }
+        EXPECT_FALSE (runs.capturing);
+        EXPECT_EQ (runs.trace.pointCount, one.trace.pointCount);
+        EXPECT_EQ (runs.sampleCounter, one.sampleCounter);
+        EXPECT_EQ (0, std::memcmp (&runs.trace, &one.trace, sizeof one.trace)) << "rate " << rate;
+    }
+}
