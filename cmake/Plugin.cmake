@@ -47,3 +47,10 @@ endfunction()
 
 varo_export_only (VaroOrvata_VST3 GetPluginFactory ModuleEntry ModuleExit)
 varo_export_only (VaroOrvata_LV2 lv2_descriptor lv2ui_descriptor)
+
+# After the framework's helper has written the LV2 bundle: the entries of a stepped parameter get
+# values in the parameter's own units, the units of its range and of every value a host sends.
+add_custom_command (TARGET VaroOrvata_LV2 POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" "-DTTL=$<TARGET_FILE_DIR:VaroOrvata_LV2>/dsp.ttl"
+            -P "${CMAKE_CURRENT_LIST_DIR}/Lv2ScalePoints.cmake"
+    VERBATIM)
