@@ -4,14 +4,15 @@
 # threaded tests: the MIDI map's (through scripts/tsan.sh) and the validation suite's, which load
 # the sanitized plug-ins into a sanitized host. Any sanitizer report fails the run.
 #
-# Usage: sanitize.sh [asan|tsan|all]   (default all; prints the time of each part)
+# Usage: sanitize.sh [asan|tsan|all]   (default all; prints the time of each part; VARO_JOBS
+# limits the build and test jobs, all cores by default)
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 asan_dir="${VARO_ASAN_DIR:-$repo/build/asan}"
 tsan_dir="${VARO_TSAN_DIR:-$repo/build/tsan}"
 what="${1:-all}"
-jobs="$(nproc)"
+jobs="${VARO_JOBS:-$(nproc)}"
 
 # No link-time optimisation (Release only), so that reports keep their line numbers.
 configure() {

@@ -8,6 +8,10 @@ bash "$repo/scripts/setup.sh"
 # The threaded tests, built with ThreadSanitizer: any data race fails the run.
 bash "$repo/scripts/tsan.sh"
 
+# The whole suite, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report of
+# memory misuse, a leak or undefined behaviour fails the run.
+bash "$repo/scripts/sanitize.sh" asan
+
 configure_and_build
 
 # Windows (menus, the Standalone) need a display: give the whole run a virtual one.
