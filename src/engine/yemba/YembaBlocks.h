@@ -36,10 +36,10 @@ inline float inverse (float x) noexcept { return x <= 0.1f ? 10.0f : 1.0f / x; }
 
 inline void setFilter (Svf& f, float fc, float k, float fs) noexcept { f.set (cutoff (fc, fs), k, fs); }
 
-inline float low (Svf& f, float u) noexcept { return f.tick (u).low; }
+VARO_ALWAYS_INLINE float low (Svf& f, float u) noexcept { return f.tick (u).low; }
 /** Band-pass scaled by k: unity gain at the centre. */
-inline float band (Svf& f, float u) noexcept { return f.k * f.tick (u).band; }
-inline float high (Svf& f, float u) noexcept { return f.tick (u).high; }
+VARO_ALWAYS_INLINE float band (Svf& f, float u) noexcept { return f.k * f.tick (u).band; }
+VARO_ALWAYS_INLINE float high (Svf& f, float u) noexcept { return f.tick (u).high; }
 
 /** The rate of an exponential fall to 1/1000 in T seconds, for a dsp::Fall. */
 inline double envRate (float T) noexcept { return (double) 6.9f / (double) std::max (T, 0.001f); }
@@ -52,14 +52,14 @@ inline float ramp (float t) noexcept { return t >= 0.0004f ? 1.0f : t / 0.0004f;
 
 /** Back into 0..1 once the phase has passed 1, as phase - floor(phase); without a branch, which
     the once-a-cycle wrap would mispredict. */
-inline void wrap (double& phase) noexcept
+VARO_ALWAYS_INLINE void wrap (double& phase) noexcept
 {
     const double whole = phase < 9.0e15 ? (double) (std::int64_t) phase : std::floor (phase);
     phase = phase >= 1.0 ? phase - whole : phase;
 }
 
 /** Sine at f Hz: the phase moves first, then it is read. */
-inline float sine (double& phase, float f, float fs) noexcept
+VARO_ALWAYS_INLINE float sine (double& phase, float f, float fs) noexcept
 {
     phase += (double) (f / fs);
     wrap (phase);

@@ -100,10 +100,13 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
         drive = std::min (drive + 0.12f, 1.0f);
     v.driveGain = 14.0f * drive * drive + 1.0f;
     v.driveNorm = 1.0f / std::tanh (v.driveGain);
+    // A normalised tanh, mixed in fully once the drive knob is a little way up.
+    v.driveMix = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
+    v.ageStep = ageStep (fs);
 
     kSetUps[d](v, fs, box::cutoffFactor (v.box, d));
     voiceBox (v, d);
-    startFalls (v, d, ageStep (fs));
+    startFalls (v, d, v.ageStep);
     return v.decay;
 }
 
@@ -146,7 +149,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     {
         case 0: s = drums::kick (v, t, n, fs); break;
         case 1: s = drums::snare (v, t, n, fs); break;
-        case 2: s = drums::clap (v, age, n, ageStep (fs)); break;
+        case 2: s = drums::clap (v, age, n, v.ageStep); break;
         case 3: s = drums::rim (v, t, n); break;
         case 4: s = drums::tom (v, t, n, fs); break;
         case 5:
@@ -156,10 +159,8 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     float x = s.x;
     float level = s.level;
 
-    // Drive: a normalised tanh, mixed in fully once the drive knob is a little way up.
-    const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
-    if (w > 0.0f)
-        x += w * (dsp::quickTanh (v.driveGain * x) * v.driveNorm - x);
+    if (v.driveMix > 0.0f)
+        x += v.driveMix * (dsp::quickTanh (v.driveGain * x) * v.driveNorm - x);
 
     // The kick and the tom close their tone filter after the drive, taming its edge.
     if (d == kKick || d == kTom)
@@ -176,7 +177,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     }
 
     const float o = x * v.velocityGain;
-    v.age += (double) (1.0f / fs);
+    v.age += v.ageStep;
 
     if (age > 12.0 || (age > 0.005 && level < 0.0001f))
         v.active = false;

@@ -35,6 +35,7 @@ public:
         float noiseTime = 1.0f;       // snare: snares decay; clap: gap between hand claps
         float driveGain = 1.0f;
         float driveNorm = 1.0f;
+        float driveMix = 0.0f;        // how much of the drive is heard: 1 from a knob of about 0.19
         std::array<double, 6> phase {};
         std::array<float, 6> step {};
         std::array<Svf, 3> filter {};
@@ -60,6 +61,7 @@ public:
         std::array<double, 2> ringPhase {};
 
         // Set at the strike, so the render only multiplies.
+        double ageStep = 0.0;         // seconds a sample
         float velocityGain = 1.0f;    // velocity^1.2, the strike's loudness curve
         float tailFall = 0.0f;        // per-sample factor of the 1.5 ms declick tail
         float chokeFall = 0.0f;       // per-sample factor of the 4 ms choke fade

@@ -18,7 +18,8 @@ void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept
 
 void startHat (Drum& v, double step) noexcept { v.falls[0].start (envRate (v.decay), step); }
 
-Out hat (Drum& v, float t, float n) noexcept
+// Flattened: the square bank's render is a call otherwise, once a sample.
+[[gnu::flatten]] Out hat (Drum& v, float t, float n) noexcept
 {
     float q[8];
     v.squares.render (q);

@@ -24,7 +24,8 @@ void startMetal (Drum& v, double step) noexcept
     v.falls[2].start (envRate (v.decay), step);
 }
 
-Out metal (Drum& v, float t, float n) noexcept
+// Flattened: the square bank's render is a call otherwise, once a sample.
+[[gnu::flatten]] Out metal (Drum& v, float t, float n) noexcept
 {
     float q[8];
     v.squares.render (q);

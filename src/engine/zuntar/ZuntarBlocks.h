@@ -43,53 +43,47 @@ inline float cutoff (float f, float fs) noexcept
 /** Filter set-up at a clamped cutoff; the integrator states are kept. */
 inline void setFilter (Svf& s, float f, float k, float fs) noexcept { s.set (cutoff (f, fs), k, fs); }
 
-/** tan of an angle from 0 to 1.5 rounded from double precision, which is what the library's tan
-    gives too, but for one last place in about one case in a hundred; twice as fast. Sine and
-    cosine from their series (exact to 1e-14 up to 1.5), side by side in one register. Other
-    angles go to the library. */
-inline float tanOfAngle (float angle) noexcept
+/** tan of an angle from 0 to 1.42 (a cutoff up to 0.45 of the rate) rounded from double
+    precision, which is what the library's tan gives too, but for one last place in about one
+    case in a hundred; faster. The eighth convergent of Lambert's continued fraction,
+    tan x = x P(x^2) / Q(x^2), within 2e-13 of tan over that range; P and Q side by side in one
+    register. Other angles go to the library. */
+VARO_ALWAYS_INLINE float tanOfAngle (float angle) noexcept
 {
-    if (! (angle >= 0.0f && angle <= 1.5f))
+    if (! (angle >= 0.0f && angle <= 1.42f))
         return std::tan (angle);
     const double x = (double) angle;
     const double z = x * x;
-    // Coefficients of z^i: the sine's (over x) in the low half, the cosine's in the high half.
-    static constexpr double kSeries[10][2] = {
-        { 0.0, -1.0 / 6402373705728000.0 },
-        { 1.0 / 355687428096000.0, 1.0 / 20922789888000.0 },
-        { -1.0 / 1307674368000.0, -1.0 / 87178291200.0 },
-        { 1.0 / 6227020800.0, 1.0 / 479001600.0 },
-        { -1.0 / 39916800.0, -1.0 / 3628800.0 },
-        { 1.0 / 362880.0, 1.0 / 40320.0 },
-        { -1.0 / 5040.0, -1.0 / 720.0 },
-        { 1.0 / 120.0, 1.0 / 24.0 },
-        { -1.0 / 6.0, -1.0 / 2.0 },
-        { 1.0, 1.0 },
+    // Coefficients of z^4 down to z^0: P's in the low half, Q's in the high half (all exact).
+    static constexpr double kFraction[5][2] = {
+        { 1.0, 45.0 },
+        { -990.0, -13860.0 },
+        { 135135.0, 945945.0 },
+        { -4729725.0, -16216200.0 },
+        { 34459425.0, 34459425.0 },
     };
 #if defined(__SSE2__)
     const __m128d zz = _mm_set1_pd (z);
-    __m128d acc = _mm_loadu_pd (kSeries[0]);
-    for (int i = 1; i < 10; ++i)
-        acc = _mm_add_pd (_mm_mul_pd (acc, zz), _mm_loadu_pd (kSeries[i]));
-    const double sine = x * _mm_cvtsd_f64 (acc);
-    const double cosine = _mm_cvtsd_f64 (_mm_unpackhi_pd (acc, acc));
+    __m128d acc = _mm_loadu_pd (kFraction[0]);
+    for (int i = 1; i < 5; ++i)
+        acc = _mm_add_pd (_mm_mul_pd (acc, zz), _mm_loadu_pd (kFraction[i]));
+    const double p = _mm_cvtsd_f64 (acc);
+    const double q = _mm_cvtsd_f64 (_mm_unpackhi_pd (acc, acc));
 #else
-    double sn = kSeries[0][0], cs = kSeries[0][1];
-    for (int i = 1; i < 10; ++i)
+    double p = kFraction[0][0], q = kFraction[0][1];
+    for (int i = 1; i < 5; ++i)
     {
-        sn = sn * z + kSeries[i][0];
-        cs = cs * z + kSeries[i][1];
+        p = p * z + kFraction[i][0];
+        q = q * z + kFraction[i][1];
     }
-    const double sine = x * sn;
-    const double cosine = cs;
 #endif
-    return (float) (sine / cosine);
+    return (float) (x * p / q);
 }
 
 /** The filter set-up of `setFilter` for coefficients that move every sample (a pitch bend, a
     sweep), with the faster tan. What stays for the rest of a note is set with `setFilter`, so the
     tan's rare last-place difference never lasts. */
-inline void moveFilter (Svf& s, float f, float k, float fs) noexcept
+VARO_ALWAYS_INLINE void moveFilter (Svf& s, float f, float k, float fs) noexcept
 {
     s.setG (tanOfAngle (kPi * cutoff (f, fs) / fs), k);
 }
@@ -101,7 +95,7 @@ inline void setResonator (Svf& s, float f, float d, float fs) noexcept { setFilt
 
 /** A resonator on its way into the note: `moveFilter` while the bend goes on, `setResonator` for
     its last step, where the pitch stays. */
-inline void bendResonator (Svf& s, float f, float d, float fs, bool last) noexcept
+VARO_ALWAYS_INLINE void bendResonator (Svf& s, float f, float d, float fs, bool last) noexcept
 {
     if (last)
         setResonator (s, f, d, fs);
@@ -118,11 +112,11 @@ inline float ringDamping (float T, float f) noexcept { return 6.9f / (std::max (
 /** 1/x as a damping, at most 10. */
 inline float quality (float x) noexcept { return x > 0.1f ? 1.0f / x : 10.0f; }
 
-inline float bp (Svf& s, float u) noexcept { return s.tick (u).band; }
-inline float lp (Svf& s, float u) noexcept { return s.tick (u).low; }
-inline float hp (Svf& s, float u) noexcept { return s.tick (u).high; }
+VARO_ALWAYS_INLINE float bp (Svf& s, float u) noexcept { return s.tick (u).band; }
+VARO_ALWAYS_INLINE float lp (Svf& s, float u) noexcept { return s.tick (u).low; }
+VARO_ALWAYS_INLINE float hp (Svf& s, float u) noexcept { return s.tick (u).high; }
 /** Band-pass scaled by k: unity gain at the centre. */
-inline float nbp (Svf& s, float u) noexcept { return s.k * s.tick (u).band; }
+VARO_ALWAYS_INLINE float nbp (Svf& s, float u) noexcept { return s.k * s.tick (u).band; }
 
 inline float ramp (float t) noexcept { return std::min (t / 0.0004f, 1.0f); }
 

@@ -107,6 +107,9 @@ float Engine::trigger (const State& state, int voice, float velocity, float pitc
     const float drive = knob (kDrive);
     v.driveGain = 1.0f + 14.0f * drive * drive;
     v.driveNorm = 1.0f / std::tanh (v.driveGain);
+    // A normalised tanh, mixed in fully from a drive knob of about 0.19.
+    v.driveMix = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
+    v.ageStep = 1.0 / sampleRate;
 
     switch (d)
     {
@@ -130,7 +133,7 @@ float Engine::trigger (const State& state, int voice, float velocity, float pitc
 void Engine::startFalls (Drum& v, int d) const noexcept
 {
     // After the box, which may move the decay and the bend.
-    const double step = 1.0 / sampleRate;
+    const double step = v.ageStep;
     v.levelFall.start (blocks::envRate (d == kSnare ? 0.5f * v.decay : v.decay), step);
     v.auxFall.start (blocks::envRate (v.auxTime), step);
     v.clickFall.start (blocks::timeRate (d == kBassDrum ? 0.0012f : 0.012f), step);
@@ -182,15 +185,13 @@ float Engine::renderVoice (Drum& v, int d) noexcept
         case kSnare: s = drums::snare (v, tf, n, fs); break;
         case kClosedHat:
         case kOpenHat: s = drums::hat (v, tf, n); break;
-        default: s = drums::clap (v, t, n, 1.0 / sampleRate); break;
+        default: s = drums::clap (v, t, n, v.ageStep); break;
     }
     float x = s.x;
     float level = s.level;
 
-    // Drive: a normalised tanh, mixed in fully from a drive knob of about 0.19.
-    const float w = std::min (2.0f * (v.driveGain - 1.0f), 1.0f);
-    if (w > 0.0f)
-        x += w * (v.driveNorm * dsp::quickTanh (v.driveGain * x) - x);
+    if (v.driveMix > 0.0f)
+        x += v.driveMix * (v.driveNorm * dsp::quickTanh (v.driveGain * x) - x);
 
     // The resonator drums close their tone filter after the drive.
     if (d == kBassDrum || d == kDrum1 || d == kDrum2)
@@ -206,7 +207,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
         level *= v.chokeGain;
     }
 
-    v.age += 1.0 / sampleRate;
+    v.age += v.ageStep;
     if (t > 12.0 || (t > 0.005 && level < 0.0001f))
         v.active = false;
 

@@ -34,6 +34,7 @@ public:
         float auxTime = 1.0f;         // multi: swell; snare: snares decay; clap: gap between claps
         float driveGain = 1.0f;
         float driveNorm = 1.0f;
+        float driveMix = 0.0f;        // how much of the drive is heard: 1 from a knob of about 0.19
         float bendDepth = 0.0f;       // octaves the pitch falls into the note
         float bendTime = 0.01f;
         float damp1 = 0.1f, damp2 = 0.1f;
@@ -54,6 +55,7 @@ public:
         float lastOut = 0.0f;
 
         // Set at the strike, so the render only multiplies.
+        double ageStep = 0.0;         // seconds a sample
         float velocityGain = 1.0f;    // velocity^1.2, the strike's loudness curve
         float tailFall = 0.0f;        // per-sample factor of the 1.5 ms declick tail
         float chokeFall = 0.0f;       // per-sample factor of the 4 ms choke fade

@@ -22,7 +22,8 @@ void setUpHat (Voice& v, const Knobs& k, float fs) noexcept
     setFilter (v.filter[2], 9000.0f * std::exp2 (0.9f * k.tone), 1.66666663f, fs);
 }
 
-Out hat (Voice& v, float tf, float n) noexcept
+// Flattened: the square bank's render is a call otherwise, once a sample.
+[[gnu::flatten]] Out hat (Voice& v, float tf, float n) noexcept
 {
     float q[8];
     v.squares.render (q);
