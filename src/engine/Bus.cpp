@@ -151,8 +151,19 @@ void Bus::process (float& left, float& right) noexcept
         y[c] = lowGain * low[c] + highGain * (x[c] - low[c]);
 
     if (heatMix > 0.0f)
+    {
+#if defined(__SSE2__)
+        // Both sides in one go, each as the scalar form below would give it.
+        const __m128 v = _mm_setr_ps (y[0], y[1], 0.0f, 0.0f);
+        const __m128 t = dsp::fastTanh4 (_mm_mul_ps (_mm_set1_ps (drive), v));
+        const __m128 r = _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (heatMix), _mm_sub_ps (_mm_mul_ps (t, _mm_set1_ps (makeUp)), v)));
+        y[0] = _mm_cvtss_f32 (r);
+        y[1] = _mm_cvtss_f32 (_mm_shuffle_ps (r, r, 1));
+#else
         for (auto& v : y)
             v = v + heatMix * (dsp::fastTanh (drive * v) * makeUp - v);
+#endif
+    }
 
     const float p = std::max (std::abs (y[0]), std::abs (y[1]));
     fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;

@@ -2,12 +2,14 @@
 // the same bits, not merely close values.
 
 #include "engine/View.h"
+#include "engine/dsp/FastMath.h"
 #include "engine/dsp/SquareBank.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -134,3 +136,26 @@ TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
         EXPECT_EQ (0, std::memcmp (&runs.trace, &one.trace, sizeof one.trace)) << "rate " << rate;
     }
 }
+
+#if defined(__SSE2__)
+TEST (BatchedPaths, FourTanhsAtOnceMatchFourCalls)
+{
+    // Both forms of the tanh, the switch between them, the clamp, signed zeros and infinities.
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> xs { 0.0f, -0.0f, 0.25f, -0.25f, 0.2499999f, 10.0f, -10.0f, 1.0e30f, inf, -inf, 1.0e-30f };
+    for (float x = -14.0f; x < 14.0f; x += 0.000913f)
+        xs.push_back (x);
+    while (xs.size() % 4 != 0)
+        xs.push_back (0.5f);
+    for (size_t i = 0; i < xs.size(); i += 4)
+    {
+        alignas (16) float out[4];
+        _mm_store_ps (out, varo::dsp::fastTanh4 (_mm_loadu_ps (&xs[i])));
+        for (size_t k = 0; k < 4; ++k)
+            ASSERT_TRUE (sameBits (out[k], varo::dsp::fastTanh (xs[i + k]))) << "x " << xs[i + k];
+    }
+    alignas (16) float out[4];
+    _mm_store_ps (out, varo::dsp::fastTanh4 (_mm_set1_ps (std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_TRUE (std::isnan (out[0]));
+}
+#endif

@@ -6,6 +6,10 @@
 
 #include "engine/dsp/Svf.h" // VARO_ALWAYS_INLINE
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 // Single-precision exp2, log2 and tanh for the per-sample paths, within a few float roundings of
 // the library functions (relative error below 1e-6 for exp2 and log2, absolute error below 1e-7
 // for tanh) at a fraction of their cost. Not-a-number goes through as not-a-number.
@@ -81,6 +85,42 @@ VARO_ALWAYS_INLINE float fastTanh (float x) noexcept
     const float far = 1.0f - 2.0f / (fastExp2 (2.88539008f * a) + 1.0f);
     return std::copysign (a < 0.25f ? near : far, x);
 }
+
+#if defined(__SSE2__)
+/** fastTanh of four values at once: the very operations of fastTanh, so each lane gives the bits
+    one call would give (not-a-number stays not-a-number, its payload aside). */
+VARO_ALWAYS_INLINE __m128 fastTanh4 (__m128 x) noexcept
+{
+    const __m128 signBit = _mm_set1_ps (-0.0f);
+    const __m128 a = _mm_min_ps (_mm_set1_ps (10.0f), _mm_andnot_ps (signBit, x)); // NaN stays NaN
+    const __m128 a2 = _mm_mul_ps (a, a);
+    __m128 p = _mm_set1_ps (62.0f / 2835.0f);
+    p = _mm_sub_ps (_mm_mul_ps (p, a2), _mm_set1_ps (17.0f / 315.0f));
+    p = _mm_add_ps (_mm_mul_ps (p, a2), _mm_set1_ps (2.0f / 15.0f));
+    p = _mm_sub_ps (_mm_mul_ps (p, a2), _mm_set1_ps (1.0f / 3.0f));
+    const __m128 near = _mm_add_ps (a, _mm_mul_ps (_mm_mul_ps (a, a2), p));
+
+    // fastExp2 of 2a / ln 2, which lies in 0..29 here: its range tests never fire.
+    const __m128 e = _mm_mul_ps (_mm_set1_ps (2.88539008f), a);
+    const __m128i i = _mm_sub_epi32 (_mm_cvttps_epi32 (_mm_add_ps (e, _mm_set1_ps (126.5f))), _mm_set1_epi32 (126));
+    const __m128 f = _mm_sub_ps (e, _mm_cvtepi32_ps (i));
+    __m128 q = _mm_set1_ps (1.52527338e-5f);
+    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (1.54035304e-4f));
+    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (1.33335581e-3f));
+    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (9.61812911e-3f));
+    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (5.55041087e-2f));
+    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (2.40226507e-1f));
+    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (6.93147181e-1f));
+    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (1.0f));
+    const __m128 scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (i, _mm_set1_epi32 (127)), 23));
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 far = _mm_sub_ps (one, _mm_div_ps (_mm_set1_ps (2.0f), _mm_add_ps (_mm_mul_ps (q, scale), one)));
+
+    const __m128 small = _mm_cmplt_ps (a, _mm_set1_ps (0.25f));
+    const __m128 r = _mm_or_ps (_mm_and_ps (small, near), _mm_andnot_ps (small, far));
+    return _mm_or_ps (_mm_andnot_ps (signBit, r), _mm_and_ps (signBit, x));
+}
+#endif
 
 /** sin(2 pi p): the sine of a phase counted in cycles, for |p| below 2^31. */
 VARO_ALWAYS_INLINE float sineOfCycle (float p) noexcept

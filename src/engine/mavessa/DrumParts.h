@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
+#include "houses/mavessa/MavessaParams.h"
 
+#include <array>
 #include <cmath>
 
 /** Small pieces the MAVESSA and QUELIMAR drum circuits share: the cutoff guard, filter set-up,
@@ -16,13 +19,48 @@ constexpr float kTwoPi = 6.28318531f;
 /** sin (2 pi p) of an oscillator phase p. */
 inline float sinCycle (float p) noexcept { return std::sin (kTwoPi * p); }
 
-/** A transient's fading gain exp(-t / tau), given 1 / tau: 0 once it has fallen out of float's
-    range (after about 87 time constants), so the caller can stop running what feeds it. */
-inline float fading (float t, float perSecond) noexcept
+/** A voice's transients that fall by one multiplication a sample from the trigger on, each read
+    once a sample, in place of the exponential of the age: exp (-t / tau), started with 1 / tau. */
+using Fades = std::array<dsp::Fall, 4>; // a voice's `fades`
+
+/** Which of the fades each transient of the kick, the rim and the tom runs on. */
+enum Fade : int
 {
-    const float x = t * -perSecond;
-    return x > -87.0f ? std::exp (x) : 0.0f;
+    kBendFade = 0,     // kick, tom: the pitch bend
+    kSweepFade = 1,    // kick: the click's pitch sweep
+    kBeaterFade = 2,   // kick: the beater's burst
+    kHarmonicFade = 3, // kick: the decaying second harmonic
+    kStickFade = 1,    // rim, tom: the stick
+    kSlapFade = 2,     // tom: the slapped skin
+    kPartialFade = 3   // tom: the upper partial
+};
+
+/** Starts the fades of a kick, rim or tom (`drum` in the houses' drum order) for a bend rate of
+    `bendRate` (-1 / its time) and samples of `step` seconds; the other drums have none. */
+inline void startFades (Fades& fade, int drum, float bendRate, double step) noexcept
+{
+    switch (drum)
+    {
+        case mavessa::kKick:
+            fade[kBendFade].start ((double) -bendRate, step);
+            fade[kSweepFade].start ((double) (1.0f / 0.0025f), step);
+            fade[kBeaterFade].start ((double) (1.0f / 0.0015f), step);
+            fade[kHarmonicFade].start ((double) (1.0f / 0.05f), step);
+            break;
+        case mavessa::kRim:
+            fade[kStickFade].start ((double) (1.0f / 0.0008f), step);
+            break;
+        case mavessa::kTom:
+            fade[kBendFade].start ((double) -bendRate, step);
+            fade[kStickFade].start ((double) (1.0f / 0.02f), step);
+            break;
+        default:
+            break;
+    }
 }
+
+/** The 0.4 ms attack ramp min (t / 0.4 ms, 1), with no division once it has run. */
+inline float attackRamp (float t) noexcept { return t < 0.0004f ? t / 0.0004f : 1.0f; }
 
 /** 2^octaves, skipping the power once a bend has died away to nothing. */
 inline float octaves (float x) noexcept { return x != 0.0f ? std::exp2 (x) : 1.0f; }

@@ -117,7 +117,7 @@ void setUpResonator (Drum& v, int drum, float fs) noexcept
     v.strikeGain = std::sin (w0) / std::max (0.6366f * v.strikeLength * fs, 1.0f);
 }
 
-void finish (Drum& v, int drum) noexcept
+void finish (Drum& v, int drum, double step) noexcept
 {
     v.bendRate = -1.0f / v.bendTime;
     switch (drum)
@@ -147,6 +147,8 @@ void finish (Drum& v, int drum) noexcept
             v.envRate = rateOf (v.decay);
             break;
     }
+
+    startFades (v.fades, drum, v.bendRate, step);
 }
 
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
@@ -162,10 +164,10 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the bend (and the box's click sweep) down to the tuning.
             const float n = dsp::noiseDraw (m.noise);
-            const float bend = v.bend != 0.0f ? v.bend * fading (t, -v.bendRate) : 0.0f;
-            const float sweep = v.clickSweep != 0.0f ? v.clickSweep * fading (t, 1.0f / 0.0025f) : 0.0f;
+            const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
+            const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
             const float fk = v.freq * octaves (bend + sweep);
-            const float beater = v.level != 0.0f ? fading (t, 1.0f / 0.0015f) : 0.0f;
+            const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
             env = v.envFall.next();
             if (v.box == 1)
@@ -175,7 +177,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             if (v.kickWave == 1)
                 body = 1.2f * 0.6366f * std::asin (body); // the preset box's triangle
             else if (v.kickWave == 2)
-                body += 0.45f * std::exp (t * (-1.0f / 0.05f)) * sinCycle (2.0f * ph);
+                body += 0.45f * v.fades[kHarmonicFade].next() * sinCycle (2.0f * ph);
             return env * body * a + click;
         }
         case kSnare:
@@ -236,7 +238,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
             const float body = sinCycle (p0) * e1 + 0.8f * (1.0f - v.shapeB) * sinCycle (p1) * e2;
-            const float stick = fading (t, 1.0f / 0.0008f);
+            const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? f[0].tick (n).high * stick * v.shapeA * 1.2f * v.transient : 0.0f;
             env = std::max (e1, e2);
             return f[1].tick (click + a * body).high;
@@ -245,9 +247,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = dsp::noiseDraw (m.noise);
-            const float ft = v.bend != 0.0f ? v.freq * octaves (v.bend * fading (t, -v.bendRate)) : v.freq;
+            const float ft = v.bend != 0.0f ? v.freq * octaves (v.bend * v.fades[kBendFade].next()) : v.freq;
             env = v.envFall.next();
-            const float stick = fading (t, 1.0f / 0.02f);
+            const float stick = v.fades[kStickFade].next();
             const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;
             if (v.box == 1)
                 return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike (v, t));

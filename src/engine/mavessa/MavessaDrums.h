@@ -29,7 +29,7 @@ void setUp (Drum& v, int drum, float fs) noexcept;
 void setUpResonator (Drum& v, int drum, float fs) noexcept;
 
 /** Envelope rates and levels worked out once the box has set the voice. */
-void finish (Drum& v, int drum) noexcept;
+void finish (Drum& v, int drum, double step) noexcept;
 
 /** One raw sample of drum `drum`; `env` gets the level the end test and the choke read. */
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept;

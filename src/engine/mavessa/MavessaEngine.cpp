@@ -173,7 +173,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     }
     v.trim = kBoxTrims[(size_t) box];
     v.outGain = std::pow (v.velocity, 1.2f);
-    circuit::finish (v, d);
+    circuit::finish (v, d, (double) timeStep);
     v.envFall.start (-(double) v.envRate, (double) timeStep);
     v.envFall2.start (-(double) v.envRate2, (double) timeStep);
     v.shortFall.start ((double) (1.0f / (d == kSnare ? 0.01f : 0.012f)), (double) timeStep);
@@ -201,7 +201,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
     const float t = (float) v.time;
     const bool first = v.time == 0.0;
-    circuit::Moment m { t, std::min (t / 0.0004f, 1.0f), fs, noise };
+    circuit::Moment m { t, attackRamp (t), fs, noise };
 
     float env = 0.0f;
     float x = circuit::core (v, d, m, env);

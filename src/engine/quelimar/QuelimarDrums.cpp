@@ -84,7 +84,7 @@ void setUp (Drum& v, int drum, float fs) noexcept
     }
 }
 
-void finish (Drum& v, int drum) noexcept
+void finish (Drum& v, int drum, double step) noexcept
 {
     v.bendRate = -1.0f / v.bendTime;
     switch (drum)
@@ -106,6 +106,7 @@ void finish (Drum& v, int drum) noexcept
             v.envRate = rateOf ((2.0f * v.shapeB + 1.0f) * v.decay);
             v.envRate2 = rateOf (0.7f * v.decay);
             break;
+
         case kTom:
             v.envRate = rateOf (v.decay);
             v.envRate3 = rateOf (0.35f * v.decay);
@@ -117,6 +118,13 @@ void finish (Drum& v, int drum) noexcept
         default: // hats
             v.envRate = rateOf (v.decay);
             break;
+    }
+
+    startFades (v.fades, drum, v.bendRate, step);
+    if (drum == kTom)
+    {
+        v.fades[kSlapFade].start ((double) (1.0f / 0.004f), step);
+        v.fades[kPartialFade].start ((double) -v.envRate3, step);
     }
 }
 
@@ -133,14 +141,14 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the click's sweep and the bend down to the tuning.
             const float n = dsp::noiseDraw (m.noise);
-            const float beater = v.level != 0.0f ? fading (t, 1.0f / 0.0015f) : 0.0f;
+            const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
-            const float bend = v.bendDepth != 0.0f ? v.bendDepth * fading (t, -v.bendRate) : 0.0f;
-            const float fk = v.pitch * octaves (v.clickPitch * fading (t, 1.0f / 0.0025f) + bend);
+            const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
+            const float fk = v.pitch * octaves (v.clickPitch * v.fades[kSweepFade].next() + bend);
             const float ph = advance (v.phases[0], (double) (fk / fs));
             float w = sinCycle (ph);
             if (v.kickShape == 2)
-                w += 0.45f * sinCycle (2.0f * ph) * std::exp (t * (-1.0f / 0.05f));
+                w += 0.45f * sinCycle (2.0f * ph) * v.fades[kHarmonicFade].next();
             env = v.envFall.next();
             return w * env * a + click;
         }
@@ -191,7 +199,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
             const float tonal = sinCycle (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle (p1) * e2;
-            const float stick = fading (t, 1.0f / 0.0008f);
+            const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? stick * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain : 0.0f;
             env = std::max (e2, e1);
             return f[1].tick (click + a * tonal).high;
@@ -202,14 +210,14 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // CONGA, an upper partial and a slapped, ringing skin.
             const float c = v.shapeB;
             const float n1 = dsp::noiseDraw (m.noise);
-            const float stick = fading (t, 1.0f / 0.02f);
+            const float stick = v.fades[kStickFade].next();
             const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
-            const float ft = v.bendDepth != 0.0f ? v.pitch * octaves (v.bendDepth * fading (t, -v.bendRate)) : v.pitch;
+            const float ft = v.bendDepth != 0.0f ? v.pitch * octaves (v.bendDepth * v.fades[kBendFade].next()) : v.pitch;
             const float p0 = advance (v.phases[0], (double) (ft / fs));
             const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
-            const float partial = c != 0.0f ? std::exp (v.envRate3 * t) * sinCycle (p1) * 0.35f * c : 0.0f;
+            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * sinCycle (p1) * 0.35f * c : 0.0f;
             const float n2 = dsp::noiseDraw (m.noise);
-            const float slap = c != 0.0f ? fading (t, 1.0f / 0.004f) : 0.0f;
+            const float slap = c != 0.0f ? v.fades[kSlapFade].next() : 0.0f;
             const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
             env = v.envFall.next();
             return (sinCycle (p0) * env + partial) * a + hit + skin;

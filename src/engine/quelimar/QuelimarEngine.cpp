@@ -159,7 +159,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
 
     v.trim = kBoxTrims[(size_t) box];
     v.outGain = std::pow (v.velocity, 1.2f);
-    circuit::finish (v, d);
+    circuit::finish (v, d, (double) timeStep);
     v.envFall.start (-(double) v.envRate, (double) timeStep);
     v.envFall2.start (-(double) v.envRate2, (double) timeStep);
     v.shortFall.start ((double) (1.0f / (d == kSnare ? 0.01f : 0.012f)), (double) timeStep);
@@ -186,7 +186,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
 {
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
     const float t = (float) v.age;
-    circuit::Moment moment { t, std::min (t / 0.0004f, 1.0f), fs, noise };
+    circuit::Moment moment { t, attackRamp (t), fs, noise };
 
     float level = 0.0f;
     float y = circuit::core (v, d, moment, level);

@@ -71,6 +71,7 @@ public:
         dsp::Fall envFall {};         // exp(envRate * age), one multiplication a sample
         dsp::Fall envFall2 {};        // exp(envRate2 * age) where it runs from the strike
         dsp::Fall shortFall {};       // snare: its 10 ms pitch fall; metal: the bell's 12 ms strike
+        std::array<dsp::Fall, 4> fades {}; // the transients of the kick, rim and tom (drumparts::Fade)
         float envRate2 = 0.0f;        // and of its second one (snare rattle, clap room, ...)
         float envRate3 = 0.0f;        // and of its third (the tom's partial)
         float bendRate = 0.0f;        // -1 / bendTime
