@@ -135,6 +135,53 @@ void BassVoice::updateFilter (const State& state, float fs) noexcept
     stageB.setG (g, 1.0f / q);
 }
 
+BassVoice::Run BassVoice::settle (const State& state, double sampleRate) noexcept
+{
+    Run k;
+    k.fs = (float) sampleRate;
+    const float fs = k.fs;
+    k.wave = orvata::nearestInt (state[kWaveSlot], 0, 2);
+
+    // Both envelopes fall by 60 dB over their time; an accent shortens them by 40 %.
+    const float d = state[kDecaySlot] * 0.001f * (1.0f - 0.4f * accent);
+    Factors& f = factors;
+    if (! (d == f.decay && fs == f.rate))
+    {
+        const float t1 = std::max (d, 0.005f);
+        const float t2 = std::max (1.5f * d, 0.005f);
+        f.filterFall = std::exp (-6.9f / (fs * t1));
+        f.amplitudeFall = std::exp (-6.9f / (fs * t2));
+        f.decay = d;
+        f.rate = fs;
+    }
+
+    // A fast attack and a slower release on the gate keep note edges free of clicks.
+    if (fs != f.gateRate)
+    {
+        f.attackStep = 1.0f - std::exp (-1.0f / (fs * 0.0015f));
+        f.releaseStep = 1.0f - std::exp (-1.0f / (fs * 0.012f));
+        f.gateRate = fs;
+    }
+
+    const float drive = state[kDriveSlot];
+    k.driven = drive > 0.001f;
+    if (k.driven)
+    {
+        k.driveGain = 1.0f + 10.0f * drive * drive;
+        if (drive != f.drive)
+        {
+            f.driveNorm = std::tanh (k.driveGain);
+            f.drive = drive;
+        }
+        k.saturated = 1.0f - 0.3f * drive;
+        k.clean = 0.3f * drive;
+    }
+    k.velocityGain = 0.55f + 0.45f * velocity;
+    k.accentGain = 1.0f + 0.35f * accent;
+    k.meterGain = gain (state);
+    return k;
+}
+
 float BassVoice::render (const State& state, double sampleRate, float meterDecay) noexcept
 {
     if (! active)
@@ -142,8 +189,23 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
         meter *= meterDecay;
         return 0.0f;
     }
+    return step (state, settle (state, sampleRate), meterDecay);
+}
 
-    const float fs = (float) sampleRate;
+int BassVoice::render (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
+{
+    if (! active)
+        return 0;
+    const Run k = settle (state, sampleRate);
+    int j = 0;
+    while (j < count && active)
+        out[j++] = step (state, k, meterDecay);
+    return j;
+}
+
+float BassVoice::step (const State& state, const Run& k, float meterDecay) noexcept
+{
+    const float fs = k.fs;
 
     if (gateCountdown > 0 && --gateCountdown == 0)
         gate = false;
@@ -158,34 +220,15 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
     frequency += (targetFrequency - frequency) * glideCoefficient;
     const float dt = std::min (frequency / fs, 0.45f);
 
-    const int wave = orvata::nearestInt (state[kWaveSlot], 0, 2);
-    const float o = oscillator (wave, (float) phase, dt);
+    const float o = oscillator (k.wave, (float) phase, dt);
     phase += (double) dt;
     if (phase >= 1.0)
         phase -= std::floor (phase);
 
-    // Both envelopes fall by 60 dB over their time; an accent shortens them by 40 %.
-    const float d = state[kDecaySlot] * 0.001f * (1.0f - 0.4f * accent);
-    Factors& f = factors;
-    if (! (d == f.decay && fs == f.rate))
-    {
-        const float t1 = std::max (d, 0.005f);
-        const float t2 = std::max (1.5f * d, 0.005f);
-        f.filterFall = std::exp (-6.9f / (fs * t1));
-        f.amplitudeFall = std::exp (-6.9f / (fs * t2));
-        f.decay = d;
-        f.rate = fs;
-    }
+    const Factors& f = factors;
     filterEnvelope *= f.filterFall;
     amplitudeEnvelope *= f.amplitudeFall;
 
-    // A fast attack and a slower release on the gate keep note edges free of clicks.
-    if (fs != f.gateRate)
-    {
-        f.attackStep = 1.0f - std::exp (-1.0f / (fs * 0.0015f));
-        f.releaseStep = 1.0f - std::exp (-1.0f / (fs * 0.012f));
-        f.gateRate = fs;
-    }
     const float target = gate ? 1.0f : 0.0f;
     gateLevel += (gate ? f.attackStep : f.releaseStep) * (target - gateLevel);
 
@@ -196,18 +239,8 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
         coefficientCounter = 0;
 
     float y = lowPass (stageB, lowPass (stageA, o));
-
-    const float drive = state[kDriveSlot];
-    if (drive > 0.001f)
-    {
-        const float gd = 1.0f + 10.0f * drive * drive;
-        if (drive != f.drive)
-        {
-            f.driveNorm = std::tanh (gd);
-            f.drive = drive;
-        }
-        y = (1.0f - 0.3f * drive) * dsp::fastTanh (gd * y) / f.driveNorm + 0.3f * drive * y;
-    }
+    if (k.driven)
+        y = k.saturated * dsp::fastTanh (k.driveGain * y) / f.driveNorm + k.clean * y;
 
     const float level = gateLevel;
     if ((! gate && gateLevel < 0.0001f) || amplitudeEnvelope < 0.0001f)
@@ -216,8 +249,8 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
         gateLevel = 0.0f;
     }
 
-    const float b = y * level * (0.55f + 0.45f * velocity) * (1.0f + 0.35f * accent) * amplitudeEnvelope;
-    meter = std::max (meter * meterDecay, std::abs (b) * gain (state));
+    const float b = y * level * k.velocityGain * k.accentGain * amplitudeEnvelope;
+    meter = std::max (meter * meterDecay, std::abs (b) * k.meterGain);
     return b;
 }
 

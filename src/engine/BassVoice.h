@@ -82,6 +82,11 @@ public:
         result is 0. Read `active` before the call to know whether the sample is to be mixed. */
     float render (const State& state, double sampleRate, float meterDecay) noexcept;
 
+    /** Up to `count` samples into out[0..], as so many calls of the render above while the voice
+        stays active; returns how many it rendered (fewer when the voice ended, 0 if inactive:
+        then not even the meter moves). */
+    int render (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
+
     /** `count` samples of an inactive voice: the meter falls as that many renders would let it. */
     void rest (int count, float meterDecay) noexcept
     {
@@ -90,6 +95,20 @@ public:
     }
 
 private:
+    /** What the samples of one render read of the state and of the note, worked out once. */
+    struct Run
+    {
+        float fs = 48000.0f;
+        int wave = 0;
+        bool driven = false;
+        float driveGain = 1.0f, saturated = 1.0f, clean = 0.0f;
+        float velocityGain = 1.0f, accentGain = 1.0f, meterGain = 0.0f;
+    };
+    /** The run's settings, with the factors brought up to date for them. */
+    Run settle (const State& state, double sampleRate) noexcept;
+    /** One sample of an active voice. */
+    float step (const State& state, const Run& k, float meterDecay) noexcept;
+
     void updateFilter (const State& state, float fs) noexcept;
 };
 

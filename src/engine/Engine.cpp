@@ -553,15 +553,19 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
             }
         }
 
-        for (int j = 0; j < m && bass.active; ++j)
+        if (bass.active)
         {
-            const float b = bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80);
-            glide (bassPan[0], bassTarget[0], panStep);
-            glide (bassPan[1], bassTarget[1], panStep);
-            mixLeft[j] += bassPan[0] * b;
-            mixRight[j] += bassPan[1] * b;
+            float* b = bassChunk;
+            const int sounded = bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80, b, m);
+            for (int j = 0; j < sounded; ++j)
+            {
+                glide (bassPan[0], bassTarget[0], panStep);
+                glide (bassPan[1], bassTarget[1], panStep);
+                mixLeft[j] += bassPan[0] * b[j];
+                mixRight[j] += bassPan[1] * b[j];
+            }
             if (! bass.active)
-                quiet.bassFrom = at + j + 1;
+                quiet.bassFrom = at + sounded;
         }
 
         for (int j = 0; j < m; ++j)

@@ -180,6 +180,7 @@ private:
     };
     Chunk chunk;
     float mixLeft[kChunk] = {}, mixRight[kChunk] = {};
+    float bassChunk[kChunk] = {}; // the bass's samples of the chunk
     /** Renders the sounding voices of every bank for the chunk's `m` samples. */
     void renderBanks (int m) noexcept;
     /** The lane's first `count` samples of the chunk through gate, meter, scope and pan, into
