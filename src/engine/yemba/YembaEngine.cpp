@@ -166,7 +166,8 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     if (d == kKick || d == kTom)
         x = low (v.filter[0], x);
 
-    x = box::colour (v, d, x, t, fs);
+    if (v.box != kHomeBox) // the plain box adds no colour
+        x = box::colour (v, d, x, t, fs);
 
     // A choked open hat fades with a 4 ms time constant until its level ends it.
     if (v.choked)

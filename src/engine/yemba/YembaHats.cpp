@@ -23,10 +23,9 @@ void startHat (Drum& v, double step) noexcept { v.falls[0].start (envRate (v.dec
 {
     float q[8];
     v.squares.render (q);
-    float s = 0.0f;
-    for (int i = 0; i < 6; ++i)
-        s += q[i];
-    s /= 6.0f;
+    // Summed in pairs: the squares start each sample's chain, and three levels of additions
+    // wait less than five.
+    const float s = ((q[0] + q[1]) + (q[2] + q[3]) + (q[4] + q[5])) / 6.0f;
     const float m = v.shapeA;
     const float y = m * s + (1.0f - m) * 0.7f * n;
     const float b = band (v.filter[0], y);

@@ -29,11 +29,11 @@ void startMetal (Drum& v, double step) noexcept
 {
     float q[8];
     v.squares.render (q);
-    float sum = 0.0f;
-    for (int i = 0; i < 6; ++i)
-        sum += q[i];
+    // Summed in pairs, as in the hats.
+    const float top = q[4] + q[5];
+    const float sum = (q[0] + q[1]) + (q[2] + q[3]) + top;
     const float eb = 0.6f * v.falls[0].next() + 0.4f * v.falls[1].next();
-    const float cow = band (v.filter[0], (q[4] + q[5]) / 2.0f) * eb * 1.4f;
+    const float cow = band (v.filter[0], top / 2.0f) * eb * 1.4f;
     const float ec = v.falls[2].next();
     const float cym = high (v.filter[2], band (v.filter[1], 0.3f * n + sum / 6.0f)) * ec * 1.6f;
     const float b = v.shapeA;

@@ -27,10 +27,8 @@ void setUpHat (Voice& v, const Knobs& k, float fs) noexcept
 {
     float q[8];
     v.squares.render (q);
-    float sum = 0.0f;
-    for (int i = 0; i < 6; ++i)
-        sum += q[i];
-    const float metal = sum / 6.0f;
+    // Summed in pairs: three levels of additions on each sample's chain instead of five.
+    const float metal = ((q[0] + q[1]) + (q[2] + q[3]) + (q[4] + q[5])) / 6.0f;
     const float mix = v.shapeA * metal + 0.7f * (1.0f - v.shapeA) * n;
     const float b = nbp (v.filter[0], mix);
     const float u = (v.shapeB + 0.5f) * b + 0.5f * (1.0f - v.shapeB) * mix;
