@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests with ThreadSanitizer into build/tsan and runs the threaded MIDI tests: audio
-# blocks applying and learning links while the message thread ticks, records and edits the map.
+# blocks applying and learning links while the message thread ticks, records, edits the map and
+# tells the host of the parameters the links moved.
 # Any report of a data race fails the run. Extra gtest filters may be given as VARO_TSAN_FILTER,
 # the number of build jobs as VARO_JOBS.
 set -euo pipefail
@@ -11,6 +12,7 @@ build_dir="${VARO_TSAN_DIR:-$repo/build/tsan}"
 filter="MidiThreaded*"
 filter+=":MidiMapTest.LinksNeitherTearNorGetLostUnderContention"
 filter+=":MidiMapTest.ForgettingOtherTargetsNeverTouchesALearnedLink"
+filter+=":MidiMapTest.EveryMoveReachesTheListenersWhileReportsRun"
 if [[ -n "${VARO_TSAN_FILTER:-}" ]]; then
   filter+=":$VARO_TSAN_FILTER"
 fi

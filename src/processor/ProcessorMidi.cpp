@@ -3,9 +3,10 @@
 #include "views/HistoryPanel.h"
 
 // The message thread's half of MIDI control. The audio thread only leaves values in the MIDI
-// map's hand-over atomics (a learned control, an action, a program number); every 100 ms this
-// collects them, saves and reports learned links, gives the learn hints, loads programs and
-// carries out the MIDI actions, each outcome as one status line.
+// map's hand-over atomics (the parameters its links moved, a learned control, an action, a
+// program number); every 100 ms this tells the host of the moves, collects the rest, saves and
+// reports learned links, gives the learn hints, loads programs and carries out the MIDI actions,
+// each outcome as one status line.
 
 using namespace varo::orvata;
 
@@ -74,6 +75,7 @@ juce::String VaroOrvataProcessor::silenceHint() const
 void VaroOrvataProcessor::runMidi()
 {
     auto& map = *midiMap;
+    map.notifyHost();   // before anything here reads or writes a parameter
 
     // Each hint at most once per learn, and at most one per tick.
     auto hint = Hint::none;

@@ -143,6 +143,7 @@ juce::String VaroOrvataProcessor::cleanName (const juce::String& text)
 
 juce::ValueTree VaroOrvataProcessor::makeStateTree()
 {
+    midiMap->notifyHost();   // the tree's copy takes what MIDI links moved since the last tick
     auto tree = parameters.copyState();
     tree.setProperty ("presetName", held.presetName, nullptr);
     tree.setProperty ("factory", held.program, nullptr);
@@ -331,6 +332,8 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
 
     if (r.ownRoot)
     {
+        // The framework skips a value its copy already holds: that copy first takes the MIDI moves.
+        midiMap->notifyHost();
         held = r.names;
         held.program = held.program < 0 ? 0 : juce::jmin (held.program, juce::jmax (getNumPrograms(), 1) - 1);
         auto tree = r.tree;

@@ -287,6 +287,10 @@ void VaroOrvataProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 
     filterMidi (midi);
     midiMap->process (midi);
+    // What a MIDI link moved sounds in this block; the tree's copy follows at the next tick.
+    for (int i = 0; i < kNumParams; ++i)
+        if (auto* p = slotParams[(size_t) i]; p != nullptr && midiMap->isMoved (i))
+            state[(size_t) i] = p->convertFrom0to1 (p->getValue());
     const Transport transport = readTransport();
 
     int n = 0;
@@ -350,6 +354,7 @@ void VaroOrvataProcessor::flushToTree()
 
 void VaroOrvataProcessor::setValues (const State& values, const juce::String& name)
 {
+    midiMap->notifyHost();   // compared with the live values below: MIDI moves included
     undoManager.beginNewTransaction (name);
 
     State current {};

@@ -219,9 +219,10 @@ private:
 
     // MIDI control and step recording
 public:
-    /** Message thread, on every tick before recordTick: saves and reports the link MIDI learn
-        bound, gives the learn hints, loads the program a program change asks for and carries
-        out the MIDI action a link fired; each outcome goes to onMidiStatus as one line. */
+    /** Message thread, on every tick before recordTick: tells the host of the parameters MIDI
+        links moved, saves and reports the link MIDI learn bound, gives the learn hints, loads
+        the program a program change asks for and carries out the MIDI action a link fired; each
+        outcome goes to onMidiStatus as one line. */
     void runMidi();
 
     /** Message thread: writes up to 64 recorded live hits into their patterns' nearest steps

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
-// The audio thread applies and learns while the message thread reloads, forgets and clears.
-// Every link of a checked target carries that target's own range, so a link read half old and
-// half new would move a parameter to another target's value; and a learned link must survive
-// every clear that runs before the tick collects it. Bounded in rounds, not in time.
+// The audio thread applies and learns while the message thread reloads, forgets, clears and
+// reports the moves to the host. Every link of a checked target carries that target's own range,
+// so a link read half old and half new would move a parameter to another target's value; a
+// learned link must survive every clear that runs before the tick collects it; and the host must
+// end up told of every parameter's last value. Bounded in rounds, not in time.
 
 namespace
 {
@@ -90,9 +92,30 @@ bool isOwnValue (int target, float v)
     return false;
 }
 
+/** What the listeners of one checked parameter heard from the map's reports to the host. */
+struct LastHeard : juce::AudioProcessorParameter::Listener
+{
+    int target = 0;
+    float last = 0.0f;
+    int foreign = 0;
+
+    void parameterValueChanged (int, float v) override
+    {
+        last = v;
+        foreign += isOwnValue (target, v) ? 0 : 1;
+    }
+    void parameterGestureChanged (int, bool) override {}
+};
+
 TEST_F (MidiMapTest, LinksNeitherTearNorGetLostUnderContention)
 {
     auto& m = makeMap();
+    std::vector<LastHeard> ears ((size_t) kChecked);
+    for (int i = 0; i < kChecked; ++i)
+    {
+        ears[(size_t) i].target = checkedTarget (i);
+        targets[checkedTarget (i)].addListener (&ears[(size_t) i]);
+    }
     std::atomic<bool> done { false };
     std::atomic<int> torn { 0 };
     std::atomic<long> blocks { 0 };
@@ -135,8 +158,9 @@ TEST_F (MidiMapTest, LinksNeitherTearNorGetLostUnderContention)
         bool taken = false;
         for (long poll = 0; poll < kMaxPolls && ! taken; ++poll)
         {
-            switch (random.nextInt (6))
+            switch (random.nextInt (7))
             {
+                case 5: m.notifyHost(); break;
                 case 0: m.fromTree (randomTree (random), false); break;
                 case 1: m.forget (checkedTarget (random.nextInt (kChecked))); break;
                 case 2: m.forgetAll(); break;
@@ -166,6 +190,18 @@ TEST_F (MidiMapTest, LinksNeitherTearNorGetLostUnderContention)
 
     done = true;
     audio.join();
+
+    // Once the audio thread has stopped, one more report leaves the host knowing every value.
+    m.notifyHost();
+    int untold = 0, foreign = 0;
+    for (auto& ear : ears)
+    {
+        untold += ear.last == targets[ear.target].getValue() ? 0 : 1;
+        foreign += ear.foreign;
+        targets[ear.target].removeListener (&ear);
+    }
+    EXPECT_EQ (untold, 0) << "a move the host was never told of";
+    EXPECT_EQ (foreign, 0) << "the host was told another target's value";
 
     EXPECT_EQ (unfinished, 0);
     EXPECT_EQ (lost, 0) << "a clear erased a link the audio thread had just learned";

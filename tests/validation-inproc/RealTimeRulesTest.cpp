@@ -182,18 +182,21 @@ TEST (RealTimeRules, AudioCallbackWithChannelFilterNeitherAllocatesNorLocks)
     EXPECT_EQ (rig.counts.inits, 0);
 }
 
-// Disabled while it fails: a learned controller moves its parameter with setValueNotifyingHost on
-// the audio thread, and the framework takes the parameter's listener lock and the tree's
-// listener lock for each change (two locks a change).
-TEST (RealTimeRules, DISABLED_LearnedControllersMoveParametersWithoutLocking)
+// A link sets its parameter's own value in the block and leaves telling the host (and the
+// framework's listener locks that takes) to the message thread's tick.
+TEST (RealTimeRules, LearnedControllersMoveParametersWithoutLocking)
 {
     if (! hooksAvailable())
         GTEST_SKIP() << "the sanitizer owns these calls";
 
     Rig rig;
-    // Controllers 20..29 drive a spread of slots and a pad axis.
+    auto& map = *rig.processor->midiMap;
+    // Controllers 20..29 drive a spread of slots and a pad axis; controller 30 steps a knob and
+    // note 60 flips a switch.
     for (int k = 0; k < 10; ++k)
-        ASSERT_TRUE (rig.processor->midiMap->linkUser (varo::MidiMap::Source::cc, 1, 20 + k, k == 9 ? kNumParams : 9 + k * 37));
+        ASSERT_TRUE (map.linkUser (varo::MidiMap::Source::cc, 1, 20 + k, k == 9 ? kNumParams : 9 + k * 37));
+    ASSERT_TRUE (map.storeLink (map.user, varo::MidiMap::Source::cc, 1, 30, 10, varo::MidiMap::packMode (varo::MidiMap::relativeOffset, 0.0, 1.0, false, false)));
+    ASSERT_TRUE (map.storeLink (map.user, varo::MidiMap::Source::note, 1, 60, 16, 0));
     rig.randomise();
     rig.processor->prepareToPlay (kRate, kMaxBlock);
 
@@ -205,6 +208,8 @@ TEST (RealTimeRules, DISABLED_LearnedControllersMoveParametersWithoutLocking)
         controllers.clear();
         for (int k = 0; k < 10; ++k)
             controllers.addEvent (juce::MidiMessage::controllerEvent (1, 20 + k, (b * 13 + k) % 128), k);
+        controllers.addEvent (juce::MidiMessage::controllerEvent (1, 30, 60 + b % 9), 10);
+        controllers.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 11);
         rig.block (256, &controllers);
     }
     EXPECT_NE (target->getValue(), before) << "the link moved its parameter";

@@ -4,6 +4,7 @@
 #include "model/ParamSpec.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace varo
 {
@@ -22,7 +23,7 @@ std::uint64_t MidiMap::packLearnWord (int learnedCode, int targetCode, std::uint
 }
 
 MidiMap::MidiMap (std::vector<juce::RangedAudioParameter*> parameters, juce::String product)
-    : params (std::move (parameters)), productName (std::move (product))
+    : params (std::move (parameters)), productName (std::move (product)), moved (params.size())
 {
     const auto own = defaultFile();
     if (own.existsAsFile())
@@ -392,6 +393,46 @@ juce::String MidiMap::describeTarget (int target)
     if (target >= kActionBase)
         return actionName (target - kActionBase);
     return {};
+}
+
+//==============================================================================
+std::uint32_t MidiMap::movedWord (float value) noexcept
+{
+    std::uint32_t bits = 0;
+    std::memcpy (&bits, &value, sizeof (bits));
+    return 0x80000000u | (bits & 0x7FFFFFFFu);   // normalised values have no sign; -0 reads as 0
+}
+
+bool MidiMap::isMoved (int target) const noexcept
+{
+    return target >= 0 && target < (int) moved.size() && moved[(size_t) target].load() != 0;
+}
+
+void MidiMap::notifyHost()
+{
+    for (size_t t = 0; t < moved.size(); ++t)
+    {
+        auto word = moved[t].load();
+        if (word == 0)
+            continue;
+        if (auto* p = params[t])
+        {
+            // Its value is already in place: only the listeners are told, so a value the host
+            // sets meanwhile is never overwritten from here.
+            const float value = p->getValue();
+            if (movedWord (value) == word)
+            {
+                const bool inProcessor = p->getParameterIndex() >= 0;   // only then is there a host to tell of a gesture
+                if (inProcessor)
+                    p->beginChangeGesture();
+                p->sendValueChangedMessageToListeners (value);
+                if (inProcessor)
+                    p->endChangeGesture();
+            }
+        }
+        // A move made since the load keeps its mark for the next call.
+        moved[t].compare_exchange_strong (word, 0);
+    }
 }
 
 //==============================================================================

@@ -16,7 +16,7 @@ namespace varo
     Links live in two layers, the user's own (learned or read from "MIDI Map.xml") and the applied
     controller map's. The layers are flat tables of atomics: the audio thread reads them for every
     MIDI message and writes them while learning; the message thread loads, saves and edits them.
-    Nothing here takes a lock.
+    The map takes no lock of its own.
 
     What must change together shares one atomic word, so a reader can never see half a link:
     a controller link keeps its target and its packed mode word in one 64-bit entry, and an NRPN
@@ -257,6 +257,21 @@ public:
     /** One raw MIDI message (status byte first). */
     void handleMessage (const juce::uint8* data, int size) noexcept;
 
+    /** True while a link has moved `target` and the host has not been told of it yet. Safe on
+        any thread. */
+    bool isMoved (int target) const noexcept;
+
+    //==============================================================================
+    // Parameter moves. A link sets its parameter's own value on the audio thread (no listener,
+    // no lock), so the sound follows in the same block; the host, the parameter tree and the
+    // editor hear of it here, on the message thread.
+
+    /** Tells the parameter's listeners (the host among them) of every move the links made since
+        the last call, each in a gesture of its own when the parameter belongs to a processor.
+        A parameter something else set after the link moved it is left alone: that value
+        stands and was announced by whoever set it. */
+    void notifyHost();
+
     //==============================================================================
     std::vector<juce::RangedAudioParameter*> params;
     juce::String productName { "VARO ORVATA" };
@@ -278,6 +293,12 @@ public:
     int seenGeneration = -1;
 
     // Hand-over between the threads.
+
+    /** Per target: the value a link last moved its parameter to, as the parameter reads it back
+        (a stepped parameter rounds), in the word's low 31 bits with the top bit set; 0 when the
+        host has been told. One entry for each of `params`. */
+    std::vector<std::atomic<std::uint32_t>> moved;
+
     std::atomic<int> arrivals { 0 };
     std::atomic<int> keysWhileLearning { 0 };
 
@@ -305,12 +326,14 @@ private:
     juce::uint32 learnCount = 0;   // audio thread
 
     static std::uint64_t packLearnWord (int learnedCode, int targetCode, std::uint32_t count) noexcept;
+    static std::uint32_t movedWord (float value) noexcept;
     void restoreLearned (std::uint64_t before);
 
     static void removeTarget (Layer& layer, int code) noexcept;
     void learnOn (Source source, int channel, int number, int key, int target) noexcept;
 
     juce::RangedAudioParameter* parameterOf (int code) const noexcept;
+    void move (juce::RangedAudioParameter& p, int code, float value) noexcept;
     static bool isSwitch (const juce::RangedAudioParameter& p) noexcept;
     void fire (int code) noexcept;
     void applyValue (int code, std::uint32_t word, float x, bool& isCaught, float& last) noexcept;

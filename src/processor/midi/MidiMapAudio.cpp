@@ -4,7 +4,9 @@
 
 // The audio thread's half of the map: incoming notes, controllers and NRPNs move their targets,
 // and MIDI learn binds the first fitting control. Only atomics, fixed arrays and the parameters'
-// own setters; whatever the message thread must do is left in the hand-over atomics.
+// own values: a move sets the value and marks the target, and the message thread tells the host
+// (notifyHost), since telling it takes the framework's listener locks. Whatever else the
+// message thread must do is left in the hand-over atomics too.
 
 namespace varo
 {
@@ -23,6 +25,13 @@ juce::RangedAudioParameter* MidiMap::parameterOf (int code) const noexcept
 bool MidiMap::isSwitch (const juce::RangedAudioParameter& p) noexcept
 {
     return p.isBoolean() || p.getNumSteps() == 2;
+}
+
+// Marked after the value is in place, so that a tick which sees the mark also sees the value.
+void MidiMap::move (juce::RangedAudioParameter& p, int code, float value) noexcept
+{
+    p.setValue (value);
+    moved[(size_t) (code - 1)].store (movedWord (p.getValue()));
 }
 
 void MidiMap::fire (int code) noexcept
@@ -112,7 +121,7 @@ void MidiMap::handleNoteOn (int channel, int number) noexcept
         return;
     }
     if (auto* p = parameterOf (code))
-        p->setValueNotifyingHost (p->getValue() >= 0.5f ? 0.0f : 1.0f);
+        move (*p, code, p->getValue() >= 0.5f ? 0.0f : 1.0f);
 }
 
 void MidiMap::handleController (int channel, int number, int value) noexcept
@@ -197,7 +206,7 @@ void MidiMap::handleController (int channel, int number, int value) noexcept
                 if (isAction)
                     fire (code);
                 else
-                    p->setValueNotifyingHost (p->getValue() >= 0.5f ? 0.0f : 1.0f);
+                    move (*p, code, p->getValue() >= 0.5f ? 0.0f : 1.0f);
             }
             return;
         }
@@ -223,14 +232,14 @@ void MidiMap::handleController (int channel, int number, int value) noexcept
     const float cur = p->getValue();
     if (discrete)
     {
-        p->setValueNotifyingHost (cur >= 0.5f ? 0.0f : 1.0f);
+        move (*p, code, cur >= 0.5f ? 0.0f : 1.0f);
         return;
     }
     const float lo = juce::jmin (mode.min, mode.max), hi = juce::jmax (mode.min, mode.max);
     const float step = (hi - lo) / 128.0f * (mode.invert ? -1.0f : 1.0f);
     float next = cur + (float) d * step;
     next = std::isfinite (next) ? juce::jlimit (lo, hi, next) : lo;
-    p->setValueNotifyingHost (next);
+    move (*p, code, next);
 }
 
 void MidiMap::applyValue (int code, std::uint32_t word, float x, bool& isCaught, float& last) noexcept
@@ -255,7 +264,7 @@ void MidiMap::applyValue (int code, std::uint32_t word, float x, bool& isCaught,
         isCaught = true;
     }
     last = out;
-    p->setValueNotifyingHost (out);
+    move (*p, code, out);
 }
 
 void MidiMap::applyNrpn (int slot, std::uint64_t entry, int value14) noexcept
@@ -275,7 +284,7 @@ void MidiMap::applyNrpn (int slot, std::uint64_t entry, int value14) noexcept
             if (isAction)
                 fire (code);
             else
-                p->setValueNotifyingHost (p->getValue() >= 0.5f ? 0.0f : 1.0f);
+                move (*p, code, p->getValue() >= 0.5f ? 0.0f : 1.0f);
         }
         last = x;
         return;
