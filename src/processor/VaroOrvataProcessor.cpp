@@ -83,6 +83,14 @@ VaroOrvataProcessor::VaroOrvataProcessor()
 
 VaroOrvataProcessor::~VaroOrvataProcessor()
 {
+    // A host may destroy the instrument on a thread of its own while the message thread runs the
+    // timers of its parts (an LV2 host always does: the framework gives the plug-in a message
+    // thread of its own). A timer stopped from another thread may still be inside its callback,
+    // which would then go on in a part already freed. So the message thread waits from here
+    // until the last member, the lock, is gone; nothing is waited for on the message thread
+    // itself, nor once its loop has ended (nothing runs then).
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        teardownLock.tryEnter();
     stopTimer();
     // Members go in reverse order: the pad before the map, both before the parameter tree.
 }

@@ -25,6 +25,9 @@
 class VaroOrvataProcessor : public juce::AudioProcessor,
                             private juce::Timer
 {
+    // Declared first so that it goes last: the destructor holds the message thread off with it.
+    juce::MessageManager::Lock teardownLock;
+
 public:
     /** The names shown for the current state. */
     struct Held
