@@ -2,6 +2,10 @@
 
 #include <atomic>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace varo::scope
 {
 
@@ -42,7 +46,44 @@ struct Record
     {
         gather (count, [this, samples] (int from, int run) noexcept {
             float lo = runMin, hi = runMax, peak = trace.peak;
-            for (const float *s = samples + from, *end = s + run; s != end; ++s)
+            const float* s = samples + from;
+            const float* const end = s + run;
+#if defined(__SSE2__)
+            // Four at a time, each lane as the loop below, NaN skipped alike. Only which zero
+            // wins a tie between 0 and -0 could differ: then the loop below does the run again.
+            if (run >= 8)
+            {
+                const __m128 signBit = _mm_set1_ps (-0.0f);
+                __m128 l4 = _mm_set1_ps (lo), h4 = _mm_set1_ps (hi), p4 = _mm_set1_ps (peak);
+                const float* v = s;
+                for (; end - v >= 4; v += 4)
+                {
+                    const __m128 x = _mm_loadu_ps (v);
+                    l4 = _mm_min_ps (x, l4);
+                    h4 = _mm_max_ps (x, h4);
+                    p4 = _mm_max_ps (_mm_andnot_ps (signBit, x), p4);
+                }
+                alignas (16) float l[4], h[4], p[4];
+                _mm_store_ps (l, l4);
+                _mm_store_ps (h, h4);
+                _mm_store_ps (p, p4);
+                float vlo = l[0], vhi = h[0], vpeak = p[0];
+                for (int k = 1; k < 4; ++k)
+                {
+                    vlo = l[k] < vlo ? l[k] : vlo;
+                    vhi = h[k] > vhi ? h[k] : vhi;
+                    vpeak = p[k] > vpeak ? p[k] : vpeak;
+                }
+                if (vlo != 0.0f && vhi != 0.0f)
+                {
+                    lo = vlo;
+                    hi = vhi;
+                    peak = vpeak;
+                    s = v;
+                }
+            }
+#endif
+            for (; s != end; ++s)
             {
                 // Minimum and maximum instructions, not branches: audio would mispredict them.
                 lo = *s < lo ? *s : lo;

@@ -103,6 +103,7 @@ TEST (BatchedPaths, SquareBankMatchesSquaresRunAlone)
 TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
 {
     // Points of several sizes, runs that end inside a point and across many, silences between.
+    // Runs of eight samples or more take the vector path.
     for (const double rate : { 8000.0, 48000.0, 192000.0 })
     {
         varo::scope::Record one, runs;
@@ -123,7 +124,10 @@ TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
             block.resize ((size_t) n);
             for (auto& s : block)
             {
-                s = (float) std::sin (0.013 * k) * (k % 97 == 0 ? 3.0f : 0.6f);
+                // Now and then a stretch of signed zeros among positive samples: ties for the
+                // extremes that only the order of the samples decides.
+                s = b % 7 == 5 ? (k % 3 == 0 ? -0.0f : (k % 3 == 1 ? 0.0f : (b % 2 == 0 ? 0.25f : -0.0f)))
+                               : (float) std::sin (0.013 * k) * (k % 97 == 0 ? 3.0f : 0.6f);
                 ++k;
             }
             for (float s : block)
