@@ -1,5 +1,6 @@
 #include "engine/BassVoice.h"
 
+#include "engine/dsp/Blep.h"
 #include "engine/dsp/FastMath.h"
 #include "model/ParamSpec.h"
 
@@ -18,21 +19,7 @@ enum Wave : int
     kPulse = 2
 };
 
-// Polynomial correction that rounds off the oscillator's step edges over one sample.
-float corr (float p, float dt) noexcept
-{
-    if (p < dt)
-    {
-        const float u = p / dt;
-        return 2.0f * u - u * u - 1.0f;
-    }
-    if (p > 1.0f - dt)
-    {
-        const float u = (p - 1.0f) / dt;
-        return u * u + 2.0f * u + 1.0f;
-    }
-    return 0.0f;
-}
+float corr (float p, float dt) noexcept { return dsp::blepCorrection (p, dt); }
 
 float wrap (float q) noexcept { return q >= 1.0f ? q - 1.0f : q; }
 

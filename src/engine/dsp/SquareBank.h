@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/dsp/Blep.h"
+
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -81,21 +83,7 @@ struct SquareBank
     }
 
 private:
-    /** The correction that rounds off a step edge at phase 0 over one sample of step d. */
-    static float blep (float u, float d) noexcept
-    {
-        if (u < d)
-        {
-            const float w = u / d;
-            return 2.0f * w - w * w - 1.0f;
-        }
-        if (u > 1.0f - d)
-        {
-            const float w = (u - 1.0f) / d;
-            return w * w + 2.0f * w + 1.0f;
-        }
-        return 0.0f;
-    }
+    static float blep (float u, float d) noexcept { return blepCorrection (u, d); }
 
 #if defined(__SSE2__)
     static __m128 blep (__m128 u, __m128 d) noexcept
