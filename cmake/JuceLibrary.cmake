@@ -15,6 +15,11 @@ target_link_libraries (juce_lib
         juce::juce_recommended_config_flags
         juce::juce_recommended_lto_flags)
 
+# The link-time optimisation's last stage runs on every core rather than on one.
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options (juce_lib PUBLIC $<$<CONFIG:Release>:-flto=auto>)
+endif()
+
 target_compile_definitions (juce_lib
     PUBLIC
         JUCE_WEB_BROWSER=0

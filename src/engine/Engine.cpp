@@ -298,10 +298,8 @@ void Engine::renderBanks (int m) noexcept
         std::fill_n (chunk.lane[l], m, 0.0f);
     }
 
-    // One bank at a time: a bank's voices draw its noise in lane order, sample by sample. A
-    // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk).
-    auto run = [this, m] (auto& bank, unsigned bit) noexcept {
-        int sounding[8];
+    // The live lanes in which a bank sounds, in lane order.
+    const auto soundingIn = [this] (unsigned bit, int* sounding) noexcept {
         int count = 0;
         for (unsigned live = quiet.live; live != 0; live &= live - 1)
         {
@@ -309,6 +307,13 @@ void Engine::renderBanks (int m) noexcept
             if ((quiet.banks[l] & bit) != 0)
                 sounding[count++] = l;
         }
+        return count;
+    };
+    // One bank at a time: a bank's voices draw its noise in lane order, sample by sample. A
+    // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk).
+    auto run = [this, m, &soundingIn] (auto& bank, unsigned bit) noexcept {
+        int sounding[8];
+        int count = soundingIn (bit, sounding);
         for (int j = 0; j < m && count > 0; ++j)
         {
             int kept = 0;
@@ -326,8 +331,21 @@ void Engine::renderBanks (int m) noexcept
         for (int k = 0; k < count; ++k)
             chunk.liveFor[sounding[k]] = m;
     };
-    run (yembaVoices, 1u);
-    run (zuntarVoices, 2u);
+    // The banks whose voices each draw one noise value a sample render voice by voice, to the
+    // same samples and the same noise.
+    auto runChunked = [this, m, &soundingIn] (auto& bank, unsigned bit) noexcept {
+        static_assert (std::remove_reference_t<decltype (bank.scratch)>::kMaxChunk >= kChunk);
+        int sounding[8];
+        if (const int count = soundingIn (bit, sounding); count > 0)
+        {
+            float* out[8];
+            for (int l = 0; l < 8; ++l)
+                out[l] = chunk.lane[l];
+            dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor);
+        }
+    };
+    runChunked (yembaVoices, 1u);
+    runChunked (zuntarVoices, 2u);
     run (mavessaVoices, 4u);
     run (quelimarVoices, 8u);
 
@@ -526,9 +544,9 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
     quiet.bassFrom = 0;
 
     // The block goes in chunks that end at the next event and hold at most kChunk samples.
-    // Within a chunk each bank renders its sounding voices sample by sample in lane order (so
-    // each bank's noise is drawn in the same order as ever), then each lane is mixed on its own,
-    // then the bass, then the bus, sample by sample.
+    // Within a chunk each bank renders its sounding voices (each bank's noise drawn in the same
+    // order as sample by sample in lane order), then each lane is mixed on its own, then the
+    // bass, then the bus, sample by sample.
     auto& bass = quelimarVoices.bass;
     for (int at = 0; at < n;)
     {

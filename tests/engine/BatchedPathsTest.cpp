@@ -2,6 +2,11 @@
 // the same bits, not merely close values.
 
 #include "engine/View.h"
+#include "engine/dsp/VoiceChunk.h"
+#include "engine/yemba/YembaEngine.h"
+#include "engine/zuntar/ZuntarEngine.h"
+#include "houses/yemba/YembaParams.h"
+#include "houses/zuntar/ZuntarParams.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/SquareBank.h"
 
@@ -71,6 +76,105 @@ void feedPlainly (varo::scope::Record& r, float sample)
 }
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+/** A chunk of a bank in the plain form: each sounding lane in turn, one sample at a time. */
+template <typename Bank>
+void renderPlainly (Bank& bank, const int* lanesIn, int count, int m, float (*out)[64], int* sounded)
+{
+    int lanes[8];
+    std::copy_n (lanesIn, count, lanes);
+    for (int j = 0; j < m && count > 0; ++j)
+    {
+        int kept = 0;
+        for (int k = 0; k < count; ++k)
+        {
+            const int l = lanes[k];
+            out[l][j] += bank.render (l);
+            if (! bank.silent (l))
+                lanes[kept++] = l;
+            else
+                sounded[l] = std::max (sounded[l], j + 1);
+        }
+        count = kept;
+    }
+    for (int k = 0; k < count; ++k)
+        sounded[lanes[k]] = m;
+}
+
+/** Two banks fed the same strikes, cuts and chokes between chunks of every length, one rendered
+    plainly and one a chunk at a time; every sample, every voice and the noise must agree. */
+template <typename Bank, typename State>
+void compareChunkedWithPlain (State state, int decaySlot (int lane), int boxSlot (int lane), int numBoxes)
+{
+    Bank plain, chunked;
+    const int order[8] = { 3, 0, 7, 5, 1, 6, 2, 4 }; // the engine's lane order is not 0..7
+    std::uint32_t r = 12345u;
+    const auto next = [&r] (int below) {
+        r = r * 1664525u + 1013904223u;
+        return (int) ((r >> 8) % (unsigned) below);
+    };
+    const auto defaults = state;
+    for (int chunk = 0; chunk < 6000; ++chunk)
+    {
+        // Events between chunks, as the engine dispatches them.
+        for (int e = next (3); e > 0; --e)
+        {
+            const int lane = next (8);
+            switch (next (6))
+            {
+                case 0:
+                    plain.cut (lane);
+                    chunked.cut (lane);
+                    break;
+                case 1:
+                    if (plain.voices[6].active)
+                        plain.voices[6].choked = chunked.voices[6].choked = true;
+                    break;
+                default:
+                {
+                    // Short decays end voices inside chunks; a struck voice that still sounds
+                    // hands over a declick tail.
+                    const float factors[] = { 0.01f, 0.05f, 0.2f, 1.0f };
+                    state[(size_t) decaySlot (lane)] = defaults[(size_t) decaySlot (lane)] * factors[next (4)];
+                    state[(size_t) boxSlot (lane)] = (float) next (numBoxes);
+                    const int drum = next (8);
+                    plain.drum[(size_t) lane] = chunked.drum[(size_t) lane] = drum;
+                    const float velocity = 0.2f + 0.1f * (float) next (9);
+                    plain.trigger (state, lane, velocity, 0.0f);
+                    chunked.trigger (state, lane, velocity, 0.0f);
+                }
+            }
+        }
+
+        // The sounding lanes, and now and then a silent one, which gives one zero sample.
+        int lanes[8], count = 0;
+        for (int l : order)
+            if (! plain.silent (l) || next (16) == 0)
+                lanes[count++] = l;
+        const int m = 1 + next (64);
+        float want[8][64] = {}, got[8][64] = {};
+        float* gotRows[8];
+        for (int l = 0; l < 8; ++l)
+            gotRows[l] = got[l];
+        int wantSounded[8] = {}, gotSounded[8] = {};
+        renderPlainly (plain, lanes, count, m, want, wantSounded);
+        varo::dsp::renderChunk (chunked, lanes, count, m, gotRows, gotSounded);
+
+        for (int l = 0; l < 8; ++l)
+        {
+            ASSERT_EQ (wantSounded[l], gotSounded[l]) << "chunk " << chunk << " lane " << l;
+            for (int j = 0; j < m; ++j)
+                ASSERT_TRUE (sameBits (want[l][j], got[l][j]))
+                    << "chunk " << chunk << " lane " << l << " sample " << j << ": " << got[l][j] << " want " << want[l][j];
+            const auto& a = plain.voices[(size_t) l];
+            const auto& b = chunked.voices[(size_t) l];
+            ASSERT_EQ (a.active, b.active) << "chunk " << chunk << " lane " << l;
+            ASSERT_TRUE (sameBits (a.tail, b.tail) && sameBits (a.lastOut, b.lastOut) && a.age == b.age)
+                << "chunk " << chunk << " lane " << l;
+        }
+        ASSERT_EQ (plain.noise, chunked.noise) << "chunk " << chunk;
+    }
+}
 } // namespace
 
 TEST (BatchedPaths, SquareBankMatchesSquaresRunAlone)
@@ -138,6 +242,23 @@ TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
         EXPECT_EQ (runs.trace.pointCount, one.trace.pointCount);
         EXPECT_EQ (runs.sampleCounter, one.sampleCounter);
         EXPECT_EQ (0, std::memcmp (&runs.trace, &one.trace, sizeof one.trace)) << "rate " << rate;
+    }
+}
+
+TEST (BatchedPaths, BanksRenderedAChunkAtATimeMatchTheirVoicesRenderedSampleBySample)
+{
+    using namespace varo;
+    {
+        SCOPED_TRACE ("YEMBA");
+        compareChunkedWithPlain<yemba::Engine> (
+            yemba::defaultState(), [] (int l) { return yemba::laneSlot (l, yemba::kDecay); }, yemba::boxSlot,
+            yemba::kNumBoxes);
+    }
+    {
+        SCOPED_TRACE ("ZUNTAR");
+        compareChunkedWithPlain<zuntar::Engine> (
+            zuntar::defaultState(), [] (int l) { return zuntar::drumSlot (l, zuntar::kDecay); }, zuntar::modelSlot,
+            zuntar::kNumBoxes);
     }
 }
 

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <cmath>
+#include "engine/dsp/Inline.h"
 
-// The filter's tick is a dozen operations, cheaper than a call: always inline it.
-#if defined(__GNUC__)
-    #define VARO_ALWAYS_INLINE inline __attribute__ ((always_inline))
-#else
-    #define VARO_ALWAYS_INLINE inline
-#endif
+#include <cmath>
 
 namespace varo::dsp
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/dsp/Inline.h"
+
 #include <algorithm>
 
 // tanh for the drive and the saturators of the drum banks (YEMBA and ZUNTAR both use it).
@@ -11,7 +13,7 @@ namespace varo::dsp
     halves so that the chain of dependent operations stays short: the drive sits on every
     voice's sample path, and there its latency is what costs. Past 7.9 it holds the value it has
     there, within 3.6e-7 of 1. */
-inline float quickTanh (float x) noexcept
+VARO_ALWAYS_INLINE float quickTanh (float x) noexcept
 {
     constexpr float kEdge = 7.90531110763549805f;
     const float a = std::min (std::max (x, -kEdge), kEdge); // NaN goes through max and min as x

@@ -118,44 +118,34 @@ void Engine::startFalls (Drum& v, int drumIndex, double step) noexcept
 
 float Engine::render (int lane) noexcept
 {
-    if (! validLane (lane))
-        return 0.0f;
-    auto& v = voices[(size_t) lane];
-    if (! v.active && v.tail == 0.0f)
-        return 0.0f;
-
-    float out = 0.0f;
-    if (v.tail != 0.0f)
-    {
-        v.tail *= v.tailFall;
-        if (std::abs (v.tail) < 0.00001f)
-            v.tail = 0.0f;
-        out = v.tail;
-    }
-    if (v.active)
-        out += renderVoice (v, clampDrum (drum[(size_t) lane]));
-    return out;
+    return validLane (lane) ? dsp::renderSample (*this, lane) : 0.0f;
 }
 
-float Engine::renderVoice (Drum& v, int d) noexcept
+int Engine::renderRun (int lane, const float* n, int stride, float* y, int from, int to) noexcept
+{
+    auto& v = voices[(size_t) lane];
+    return dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
+        constexpr int D = decltype (d)::value;
+        return dsp::renderVoiceRun (v, n, stride, y, from, to,
+                                    [this] (Drum& voice, float draw) noexcept { return renderVoice<D> (voice, draw); });
+    });
+}
+
+template <int D>
+VARO_ALWAYS_INLINE float Engine::renderVoice (Drum& v, float n) noexcept
 {
     const float fs = (float) sampleRate;
     const double age = v.age;
     const float t = (float) age;
-    const float n = dsp::noiseDraw (noise);
 
     Out s {};
-    switch (d)
-    {
-        case 0: s = drums::kick (v, t, n, fs); break;
-        case 1: s = drums::snare (v, t, n, fs); break;
-        case 2: s = drums::clap (v, age, n, v.ageStep); break;
-        case 3: s = drums::rim (v, t, n); break;
-        case 4: s = drums::tom (v, t, n, fs); break;
-        case 5:
-        case 6: s = drums::hat (v, t, n); break;
-        default: s = drums::metal (v, t, n); break;
-    }
+    if constexpr (D == kKick) s = drums::kick (v, t, n, fs);
+    else if constexpr (D == 1) s = drums::snare (v, t, n, fs);
+    else if constexpr (D == 2) s = drums::clap (v, age, n, v.ageStep);
+    else if constexpr (D == 3) s = drums::rim (v, t, n);
+    else if constexpr (D == kTom) s = drums::tom (v, t, n, fs);
+    else if constexpr (D == 5 || D == 6) s = drums::hat (v, t, n);
+    else s = drums::metal (v, t, n);
     float x = s.x;
     float level = s.level;
 
@@ -163,11 +153,11 @@ float Engine::renderVoice (Drum& v, int d) noexcept
         x += v.driveMix * (dsp::quickTanh (v.driveGain * x) * v.driveNorm - x);
 
     // The kick and the tom close their tone filter after the drive, taming its edge.
-    if (d == kKick || d == kTom)
+    if constexpr (D == kKick || D == kTom)
         x = low (v.filter[0], x);
 
     if (v.box != kHomeBox) // the plain box adds no colour
-        x = box::colour (v, d, x, t, fs);
+        x = box::colour (v, D, x, t, fs);
 
     // A choked open hat fades with a 4 ms time constant until its level ends it.
     if (v.choked)

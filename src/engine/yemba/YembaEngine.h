@@ -4,6 +4,7 @@
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
+#include "engine/dsp/VoiceChunk.h"
 #include "houses/yemba/YembaParams.h"
 
 #include <array>
@@ -92,6 +93,15 @@ public:
         plus the rendered sample. A silent voice returns 0 and costs one test. */
     float render (int lane) noexcept;
 
+    /** The active voice of `lane` from sample `from` to `to` into `y`, its declick tail
+        included, drawing sample j's noise from `noise[(j - from) * stride]` instead of the bank's
+        generator: the samples `render` would give with those draws. Returns the sample after
+        the one at which the voice ended, or `to`. For dsp::renderChunk. */
+    [[gnu::flatten]] int renderRun (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
+
+    /** Room for dsp::renderChunk. */
+    dsp::VoiceChunk<Drum, 64> scratch {};
+
     /** Not active and no tail left: the lane may take its silent path. */
     bool silent (int lane) const noexcept;
 
@@ -108,7 +118,9 @@ public:
     static void startFalls (Drum& voice, int drumIndex, double step) noexcept;
 
 private:
-    float renderVoice (Drum& voice, int drumIndex) noexcept;
+    /** One sample of an active voice playing drum D, with the sample's noise draw. */
+    template <int D>
+    VARO_ALWAYS_INLINE float renderVoice (Drum& voice, float noise) noexcept;
 };
 
 } // namespace varo::yemba

@@ -149,44 +149,34 @@ void Engine::startFalls (Drum& v, int d) const noexcept
 
 float Engine::render (int voice) noexcept
 {
-    if (! validVoice (voice))
-        return 0.0f;
-    auto& v = voices[(size_t) voice];
-    if (! v.active && v.tail == 0.0f)
-        return 0.0f;
-
-    float out = 0.0f;
-    if (v.tail != 0.0f)
-    {
-        v.tail *= v.tailFall;
-        if (std::abs (v.tail) < 0.00001f)
-            v.tail = 0.0f;
-        out = v.tail;
-    }
-    if (v.active)
-        out += renderVoice (v, clampDrum (drum[(size_t) voice]));
-    return out;
+    return validVoice (voice) ? dsp::renderSample (*this, voice) : 0.0f;
 }
 
-float Engine::renderVoice (Drum& v, int d) noexcept
+int Engine::renderRun (int voice, const float* n, int stride, float* y, int from, int to) noexcept
+{
+    auto& v = voices[(size_t) voice];
+    return dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
+        constexpr int D = decltype (d)::value;
+        return dsp::renderVoiceRun (v, n, stride, y, from, to,
+                                    [this] (Drum& voice, float draw) noexcept { return renderVoice<D> (voice, draw); });
+    });
+}
+
+template <int D>
+VARO_ALWAYS_INLINE float Engine::renderVoice (Drum& v, float n) noexcept
 {
     const float fs = (float) sampleRate;
     const double t = v.age;
     const float tf = (float) t;
-    const float n = dsp::noiseDraw (noise);
 
     Out s {};
-    switch (d)
-    {
-        case kBassDrum: s = drums::bassDrum (v, tf, n, fs); break;
-        case kDrum1: s = drums::tom (v, tf, n, false, fs); break;
-        case kDrum2: s = drums::tom (v, tf, n, true, fs); break;
-        case kMulti: s = drums::multi (v, tf, n); break;
-        case kSnare: s = drums::snare (v, tf, n, fs); break;
-        case kClosedHat:
-        case kOpenHat: s = drums::hat (v, tf, n); break;
-        default: s = drums::clap (v, t, n, v.ageStep); break;
-    }
+    if constexpr (D == kBassDrum) s = drums::bassDrum (v, tf, n, fs);
+    else if constexpr (D == kDrum1) s = drums::tom (v, tf, n, false, fs);
+    else if constexpr (D == kDrum2) s = drums::tom (v, tf, n, true, fs);
+    else if constexpr (D == kMulti) s = drums::multi (v, tf, n);
+    else if constexpr (D == kSnare) s = drums::snare (v, tf, n, fs);
+    else if constexpr (D == kClosedHat || D == kOpenHat) s = drums::hat (v, tf, n);
+    else s = drums::clap (v, t, n, v.ageStep);
     float x = s.x;
     float level = s.level;
 
@@ -194,7 +184,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
         x += v.driveMix * (v.driveNorm * dsp::quickTanh (v.driveGain * x) - x);
 
     // The resonator drums close their tone filter after the drive.
-    if (d == kBassDrum || d == kDrum1 || d == kDrum2)
+    if constexpr (D == kBassDrum || D == kDrum1 || D == kDrum2)
         x = lp (v.filter[0], x);
 
     x = box::colour (v, x, fs);
@@ -215,5 +205,6 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     v.lastOut = o;
     return o;
 }
+
 
 } // namespace varo::zuntar

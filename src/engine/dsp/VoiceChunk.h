@@ -1,0 +1,197 @@
+#pragma once
+
+#include "engine/dsp/Inline.h"
+#include "engine/dsp/Noise.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+namespace varo::dsp
+{
+
+/** Room a bank keeps for rendering its voices a chunk at a time: the chunk's noise, each lane's
+    samples, and a copy of the voices to go back to. */
+template <typename Drum, int MaxChunk>
+struct VoiceChunk
+{
+    static constexpr int kMaxChunk = MaxChunk;
+
+    float noise[8 * MaxChunk] {};
+    float out[8][MaxChunk] {};
+    std::array<Drum, 8> saved {};
+};
+
+/** One lane's declick tail alone (its voice no longer plays) from sample `from` to `to` into
+    `y`: returns the sample after the one at which the tail reached zero, or `to`. A lane whose
+    tail is already zero gives one zero sample. */
+template <typename Drum>
+inline int renderTail (Drum& v, float* y, int from, int to) noexcept
+{
+    for (int j = from; j < to; ++j)
+    {
+        if (v.tail != 0.0f)
+        {
+            v.tail *= v.tailFall;
+            if (std::abs (v.tail) < 0.00001f)
+                v.tail = 0.0f;
+        }
+        y[j] = v.tail;
+        if (v.tail == 0.0f)
+            return j + 1;
+    }
+    return to;
+}
+
+/** Calls `f` with drum `d` (0..7, anything else counts as 7) as a compile-time constant, so
+    that the code `f` stands for is built once for each drum. */
+template <typename F>
+VARO_ALWAYS_INLINE decltype (auto) withDrum (int d, F&& f)
+{
+    switch (d)
+    {
+        case 0: return f (std::integral_constant<int, 0> {});
+        case 1: return f (std::integral_constant<int, 1> {});
+        case 2: return f (std::integral_constant<int, 2> {});
+        case 3: return f (std::integral_constant<int, 3> {});
+        case 4: return f (std::integral_constant<int, 4> {});
+        case 5: return f (std::integral_constant<int, 5> {});
+        case 6: return f (std::integral_constant<int, 6> {});
+        default: return f (std::integral_constant<int, 7> {});
+    }
+}
+
+/** The loop of a bank's `renderRun`: an active voice from sample `from` to `to` into `y`, with
+    `sample (voice, noise)` rendering one sample of it (the voice's drum fixed, so that its switch
+    stays out of the loop). Sample j's noise is `noise[(j - from) * stride]`. The declick tail of
+    a voice struck while it sounded is added as it falls. Returns the sample after the one at
+    which the voice ended, or `to`. */
+template <typename Drum, typename Sample>
+VARO_ALWAYS_INLINE int renderVoiceRun (Drum& v, const float* noise, int stride, float* y, int from, int to, Sample sample) noexcept
+{
+    int j = from;
+    for (; j < to && v.tail != 0.0f; ++j, noise += stride)
+    {
+        v.tail *= v.tailFall;
+        if (std::abs (v.tail) < 0.00001f)
+            v.tail = 0.0f;
+        y[j] = v.tail + sample (v, *noise);
+        if (! v.active)
+            return j + 1;
+    }
+    for (; j < to; ++j, noise += stride)
+    {
+        y[j] = sample (v, *noise);
+        if (! v.active)
+            return j + 1;
+    }
+    return to;
+}
+
+/** One sample of voice `lane` of `bank`, with its declick: the tail decays (1.5 ms) and an
+    active voice renders (drawing its noise from the bank's generator) and may end; the result is
+    the tail plus the rendered sample. A silent voice gives 0. */
+template <typename Bank>
+float renderSample (Bank& bank, int lane) noexcept
+{
+    auto& v = bank.voices[(size_t) lane];
+    float y = 0.0f;
+    if (v.active)
+    {
+        const float n = noiseDraw (bank.noise);
+        bank.renderRun (lane, &n, 1, &y, 0, 1);
+    }
+    else if (v.tail != 0.0f)
+    {
+        renderTail (v, &y, 0, 1);
+    }
+    return y;
+}
+
+/** Renders the sounding voices `lanes[0..count)` of `bank` (in lane order) over `m` samples
+    (at most the scratch's kMaxChunk), adding each lane's samples into `out[lane]`, and raises
+    `sounded[lane]` to the samples up to the last the voice sounded (m if it still sounds).
+
+    The samples, the voices and the noise come out exactly as from calling `bank.render (lane)`
+    for each lane in turn, sample by sample: every playing voice draws one noise value a sample,
+    in lane order. The chunk's noise is therefore drawn ahead for the voices that play, and each
+    voice renders the whole run at once with its drum known outside the sample loop. When a voice
+    ends before the run's last sample, the later draws belong to fewer voices: the voices and the
+    noise go back to their copy, the run is rendered again up to that end, and the rest follows
+    as a new run.
+
+    The bank gives `voices` (with `active`, `tail` and `tailFall`), `noise`, `scratch` (a
+    VoiceChunk) and `renderRun (lane, noise, stride, y, from, to)`: the active voice of `lane`
+    from sample `from` to `to` into `y` (tail included), drawing sample j's noise from
+    `noise[(j - from) * stride]`; it returns the sample after the one at which the voice ended,
+    or `to`. */
+template <typename Bank>
+void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded) noexcept
+{
+    auto& s = bank.scratch;
+    int lanes[8];
+    int reach[8] = {};
+    std::copy_n (lanesIn, count, lanes);
+
+    for (int from = 0; from < m && count > 0;)
+    {
+        int playing[8];
+        int numPlaying = 0;
+        for (int k = 0; k < count; ++k)
+            if (bank.voices[(size_t) lanes[k]].active)
+                playing[numPlaying++] = lanes[k];
+
+        int to = m;
+        if (numPlaying > 0)
+        {
+            const std::uint32_t seed = bank.noise;
+            for (int k = 0; k < numPlaying; ++k)
+                s.saved[(size_t) k] = bank.voices[(size_t) playing[k]];
+
+            const auto run = [&] (int until) noexcept {
+                const int draws = numPlaying * (until - from);
+                for (int i = 0; i < draws; ++i)
+                    s.noise[i] = noiseDraw (bank.noise);
+                // A voice after the first to end only needs to reach that end.
+                int end = until;
+                for (int k = 0; k < numPlaying; ++k)
+                    end = std::min (end, bank.renderRun (playing[k], s.noise + k, numPlaying, s.out[playing[k]], from, end));
+                return end;
+            };
+
+            to = run (m);
+            if (to < m)
+            {
+                for (int k = 0; k < numPlaying; ++k)
+                    bank.voices[(size_t) playing[k]] = s.saved[(size_t) k];
+                bank.noise = seed;
+                run (to);
+            }
+        }
+
+        int kept = 0;
+        for (int k = 0; k < count; ++k)
+        {
+            const int l = lanes[k];
+            auto& v = bank.voices[(size_t) l];
+            const bool played = std::find (playing, playing + numPlaying, l) != playing + numPlaying;
+            reach[l] = played ? to : renderTail (v, s.out[l], from, to);
+            if (! v.active && v.tail == 0.0f)
+                sounded[l] = std::max (sounded[l], reach[l]);
+            else
+                lanes[kept++] = l;
+        }
+        count = kept;
+        from = to;
+    }
+
+    for (int k = 0; k < count; ++k)
+        sounded[lanes[k]] = m;
+    for (int l = 0; l < 8; ++l)
+        for (int j = 0; j < reach[l]; ++j)
+            out[l][j] += s.out[l][j];
+}
+
+} // namespace varo::dsp
