@@ -3,6 +3,7 @@
 
 #include "engine/View.h"
 #include "engine/dsp/VoiceChunk.h"
+#include "engine/dsp/QuickTanh.h"
 #include "engine/yemba/YembaEngine.h"
 #include "engine/zuntar/ZuntarEngine.h"
 #include "houses/yemba/YembaParams.h"
@@ -104,7 +105,7 @@ void renderPlainly (Bank& bank, const int* lanesIn, int count, int m, float (*ou
 /** Two banks fed the same strikes, cuts and chokes between chunks of every length, one rendered
     plainly and one a chunk at a time; every sample, every voice and the noise must agree. */
 template <typename Bank, typename State>
-void compareChunkedWithPlain (State state, int decaySlot (int lane), int boxSlot (int lane), int numBoxes)
+void compareChunkedWithPlain (State state, int decaySlot (int lane), int driveSlot (int lane), int boxSlot (int lane), int numBoxes)
 {
     Bank plain, chunked;
     const int order[8] = { 3, 0, 7, 5, 1, 6, 2, 4 }; // the engine's lane order is not 0..7
@@ -136,6 +137,8 @@ void compareChunkedWithPlain (State state, int decaySlot (int lane), int boxSlot
                     // hands over a declick tail.
                     const float factors[] = { 0.01f, 0.05f, 0.2f, 1.0f };
                     state[(size_t) decaySlot (lane)] = defaults[(size_t) decaySlot (lane)] * factors[next (4)];
+                    const float drives[] = { 0.0f, 0.03f, 0.4f, 1.0f };
+                    state[(size_t) driveSlot (lane)] = drives[next (4)];
                     state[(size_t) boxSlot (lane)] = (float) next (numBoxes);
                     const int drum = next (8);
                     plain.drum[(size_t) lane] = chunked.drum[(size_t) lane] = drum;
@@ -251,13 +254,15 @@ TEST (BatchedPaths, BanksRenderedAChunkAtATimeMatchTheirVoicesRenderedSampleBySa
     {
         SCOPED_TRACE ("YEMBA");
         compareChunkedWithPlain<yemba::Engine> (
-            yemba::defaultState(), [] (int l) { return yemba::laneSlot (l, yemba::kDecay); }, yemba::boxSlot,
+            yemba::defaultState(), [] (int l) { return yemba::laneSlot (l, yemba::kDecay); },
+            [] (int l) { return yemba::laneSlot (l, yemba::kDrive); }, yemba::boxSlot,
             yemba::kNumBoxes);
     }
     {
         SCOPED_TRACE ("ZUNTAR");
         compareChunkedWithPlain<zuntar::Engine> (
-            zuntar::defaultState(), [] (int l) { return zuntar::drumSlot (l, zuntar::kDecay); }, zuntar::modelSlot,
+            zuntar::defaultState(), [] (int l) { return zuntar::drumSlot (l, zuntar::kDecay); },
+            [] (int l) { return zuntar::drumSlot (l, zuntar::kDrive); }, zuntar::modelSlot,
             zuntar::kNumBoxes);
     }
 }
@@ -265,22 +270,35 @@ TEST (BatchedPaths, BanksRenderedAChunkAtATimeMatchTheirVoicesRenderedSampleBySa
 #if defined(__SSE2__)
 TEST (BatchedPaths, FourTanhsAtOnceMatchFourCalls)
 {
-    // Both forms of the tanh, the switch between them, the clamp, signed zeros and infinities.
+    // Both forms of the bus's tanh and the switch between them, the drive's clamp, signed zeros,
+    // infinities and not-a-number.
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> xs { 0.0f, -0.0f, 0.25f, -0.25f, 0.2499999f, 10.0f, -10.0f, 1.0e30f, inf, -inf, 1.0e-30f };
+    std::vector<float> xs { 0.0f, -0.0f, 0.25f, -0.25f, 0.2499999f, 7.9053111f, -7.9053111f, 10.0f, -10.0f, 1.0e30f, inf, -inf, 1.0e-30f };
     for (float x = -14.0f; x < 14.0f; x += 0.000913f)
         xs.push_back (x);
     while (xs.size() % 4 != 0)
         xs.push_back (0.5f);
-    for (size_t i = 0; i < xs.size(); i += 4)
+
+    struct Form
     {
+        const char* name;
+        __m128 (*four) (__m128);
+        float (*one) (float);
+    };
+    const Form forms[] = { { "fastTanh", [] (__m128 x) { return varo::dsp::fastTanh4 (x); }, [] (float x) { return varo::dsp::fastTanh (x); } },
+                           { "quickTanh", [] (__m128 x) { return varo::dsp::quickTanh4 (x); }, [] (float x) { return varo::dsp::quickTanh (x); } } };
+    for (const auto& form : forms)
+    {
+        for (size_t i = 0; i < xs.size(); i += 4)
+        {
+            alignas (16) float out[4];
+            _mm_store_ps (out, form.four (_mm_loadu_ps (&xs[i])));
+            for (size_t k = 0; k < 4; ++k)
+                ASSERT_TRUE (sameBits (out[k], form.one (xs[i + k]))) << form.name << " x " << xs[i + k];
+        }
         alignas (16) float out[4];
-        _mm_store_ps (out, varo::dsp::fastTanh4 (_mm_loadu_ps (&xs[i])));
-        for (size_t k = 0; k < 4; ++k)
-            ASSERT_TRUE (sameBits (out[k], varo::dsp::fastTanh (xs[i + k]))) << "x " << xs[i + k];
+        _mm_store_ps (out, form.four (_mm_set1_ps (std::numeric_limits<float>::quiet_NaN())));
+        EXPECT_TRUE (std::isnan (out[0])) << form.name;
     }
-    alignas (16) float out[4];
-    _mm_store_ps (out, varo::dsp::fastTanh4 (_mm_set1_ps (std::numeric_limits<float>::quiet_NaN())));
-    EXPECT_TRUE (std::isnan (out[0]));
 }
 #endif

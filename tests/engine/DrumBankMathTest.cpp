@@ -1,7 +1,7 @@
 // The fast functions of the YEMBA and ZUNTAR sample paths against the exact ones, over the
 // ranges the drums feed them.
 
-#include "engine/yemba/QuickTanh.h"
+#include "engine/dsp/QuickTanh.h"
 #include "engine/zuntar/ZuntarBlocks.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Inline.h"
 #include "engine/dsp/Noise.h"
+#include "engine/dsp/QuickTanh.h"
 
 #include <algorithm>
 #include <array>
@@ -63,31 +64,75 @@ VARO_ALWAYS_INLINE decltype (auto) withDrum (int d, F&& f)
     }
 }
 
-/** The loop of a bank's `renderRun`: an active voice from sample `from` to `to` into `y`, with
-    `sample (voice, noise)` rendering one sample of it (the voice's drum fixed, so that its switch
-    stays out of the loop). Sample j's noise is `noise[(j - from) * stride]`. The declick tail of
-    a voice struck while it sounded is added as it falls. Returns the sample after the one at
-    which the voice ended, or `to`. */
-template <typename Drum, typename Sample>
-VARO_ALWAYS_INLINE int renderVoiceRun (Drum& v, const float* noise, int stride, float* y, int from, int to, Sample sample) noexcept
+/** The body of a bank's `renderRun`: an active voice from sample `from` to `to` (at most
+    kMaxRun apart) into `y`, sample j drawing its noise from `noise[(j - from) * stride]`.
+    Returns the sample after the one at which the voice ended, or `to`.
+
+    A voice sample is the drum, then the voice's drive (a normalised tanh mixed in), then what
+    the bank's `finish (voice, x, age)` makes of it (a tone filter, the box), then the choke, the
+    velocity and any declick tail. `strike (voice, age, noise)` gives the drum's `x` and the
+    `level` that the end test reads (12 s, or below 0.0001 after 5 ms). Since neither the drum,
+    nor the choke, nor the end test reads what comes after the drum, the run goes in three
+    passes: the drum over the whole run, the drive (which holds nothing from sample to sample)
+    four samples at a time, then the rest. Every sample comes out as in one pass. */
+template <int kMaxRun, typename Drum, typename Strike, typename Finish>
+VARO_ALWAYS_INLINE int renderVoiceRun (Drum& v, const float* noise, int stride, float* y, int from, int to, Strike strike,
+                                       Finish finish) noexcept
 {
-    int j = from;
-    for (; j < to && v.tail != 0.0f; ++j, noise += stride)
+    const double firstAge = v.age;
+    float x[kMaxRun];
+    float choke[kMaxRun];
+    int end = from;
+    while (end < to)
     {
-        v.tail *= v.tailFall;
-        if (std::abs (v.tail) < 0.00001f)
-            v.tail = 0.0f;
-        y[j] = v.tail + sample (v, *noise);
-        if (! v.active)
-            return j + 1;
+        const double age = v.age;
+        const auto s = strike (v, age, *noise);
+        noise += stride;
+        x[end] = s.x;
+        float level = s.level;
+
+        // A choked open hat fades with a 4 ms time constant until its level ends it.
+        if (v.choked)
+        {
+            v.chokeGain *= v.chokeFall;
+            choke[end] = v.chokeGain;
+            level *= v.chokeGain;
+        }
+
+        v.age += v.ageStep;
+        ++end;
+        if (age > 12.0 || (age > 0.005 && level < 0.0001f))
+        {
+            v.active = false;
+            break;
+        }
     }
-    for (; j < to; ++j, noise += stride)
+
+    if (v.driveMix > 0.0f)
+        driveRun (x + from, end - from, v.driveGain, v.driveNorm, v.driveMix);
+
+    double age = firstAge;
+    for (int j = from; j < end; ++j)
     {
-        y[j] = sample (v, *noise);
-        if (! v.active)
-            return j + 1;
+        float u = finish (v, x[j], age);
+        if (v.choked)
+            u *= choke[j];
+        const float o = u * v.velocityGain;
+        age += v.ageStep;
+        v.lastOut = o;
+        if (v.tail != 0.0f)
+        {
+            v.tail *= v.tailFall;
+            if (std::abs (v.tail) < 0.00001f)
+                v.tail = 0.0f;
+            y[j] = v.tail + o;
+        }
+        else
+        {
+            y[j] = o;
+        }
     }
-    return to;
+    return end;
 }
 
 /** One sample of voice `lane` of `bank`, with its declick: the tail decays (1.5 ms) and an

@@ -1,7 +1,7 @@
 #include "engine/yemba/YembaEngine.h"
 
 #include "engine/dsp/FastMath.h"
-#include "engine/yemba/QuickTanh.h"
+#include "engine/dsp/QuickTanh.h"
 #include "engine/yemba/YembaBox.h"
 #include "engine/yemba/YembaDrums.h"
 #include "model/ParamSpec.h"
@@ -124,56 +124,29 @@ float Engine::render (int lane) noexcept
 int Engine::renderRun (int lane, const float* n, int stride, float* y, int from, int to) noexcept
 {
     auto& v = voices[(size_t) lane];
+    const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        return dsp::renderVoiceRun (v, n, stride, y, from, to,
-                                    [this] (Drum& voice, float draw) noexcept { return renderVoice<D> (voice, draw); });
+        const auto strike = [fs] (Drum& voice, double age, float noise) noexcept {
+            const float t = (float) age;
+            if constexpr (D == kKick) return drums::kick (voice, t, noise, fs);
+            else if constexpr (D == 1) return drums::snare (voice, t, noise, fs);
+            else if constexpr (D == 2) return drums::clap (voice, age, noise, voice.ageStep);
+            else if constexpr (D == 3) return drums::rim (voice, t, noise);
+            else if constexpr (D == kTom) return drums::tom (voice, t, noise, fs);
+            else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, noise);
+            else return drums::metal (voice, t, noise);
+        };
+        const auto finish = [fs] (Drum& voice, float x, double age) noexcept {
+            // The kick and the tom close their tone filter after the drive, taming its edge.
+            if constexpr (D == kKick || D == kTom)
+                x = low (voice.filter[0], x);
+            if (voice.box != kHomeBox) // the plain box adds no colour
+                x = box::colour (voice, D, x, (float) age, fs);
+            return x;
+        };
+        return dsp::renderVoiceRun<kRunLength> (v, n, stride, y, from, to, strike, finish);
     });
-}
-
-template <int D>
-VARO_ALWAYS_INLINE float Engine::renderVoice (Drum& v, float n) noexcept
-{
-    const float fs = (float) sampleRate;
-    const double age = v.age;
-    const float t = (float) age;
-
-    Out s {};
-    if constexpr (D == kKick) s = drums::kick (v, t, n, fs);
-    else if constexpr (D == 1) s = drums::snare (v, t, n, fs);
-    else if constexpr (D == 2) s = drums::clap (v, age, n, v.ageStep);
-    else if constexpr (D == 3) s = drums::rim (v, t, n);
-    else if constexpr (D == kTom) s = drums::tom (v, t, n, fs);
-    else if constexpr (D == 5 || D == 6) s = drums::hat (v, t, n);
-    else s = drums::metal (v, t, n);
-    float x = s.x;
-    float level = s.level;
-
-    if (v.driveMix > 0.0f)
-        x += v.driveMix * (dsp::quickTanh (v.driveGain * x) * v.driveNorm - x);
-
-    // The kick and the tom close their tone filter after the drive, taming its edge.
-    if constexpr (D == kKick || D == kTom)
-        x = low (v.filter[0], x);
-
-    if (v.box != kHomeBox) // the plain box adds no colour
-        x = box::colour (v, D, x, t, fs);
-
-    // A choked open hat fades with a 4 ms time constant until its level ends it.
-    if (v.choked)
-    {
-        v.chokeGain *= v.chokeFall;
-        x *= v.chokeGain;
-        level *= v.chokeGain;
-    }
-
-    const float o = x * v.velocityGain;
-    v.age += v.ageStep;
-
-    if (age > 12.0 || (age > 0.005 && level < 0.0001f))
-        v.active = false;
-    v.lastOut = o;
-    return o;
 }
 
 } // namespace varo::yemba

@@ -118,9 +118,7 @@ public:
     static void startFalls (Drum& voice, int drumIndex, double step) noexcept;
 
 private:
-    /** One sample of an active voice playing drum D, with the sample's noise draw. */
-    template <int D>
-    VARO_ALWAYS_INLINE float renderVoice (Drum& voice, float noise) noexcept;
+    static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
 };
 
 } // namespace varo::yemba

@@ -1,4 +1,4 @@
-#include "engine/yemba/QuickTanh.h"
+#include "engine/dsp/QuickTanh.h"
 #include "engine/zuntar/ZuntarDrums.h"
 
 namespace varo::zuntar::drums

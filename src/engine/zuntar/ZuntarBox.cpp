@@ -1,6 +1,6 @@
 #include "engine/zuntar/ZuntarBox.h"
 
-#include "engine/yemba/QuickTanh.h"
+#include "engine/dsp/QuickTanh.h"
 #include "houses/zuntar/ZuntarVoicings.h"
 
 namespace varo::zuntar

@@ -1,7 +1,7 @@
 #include "engine/zuntar/ZuntarEngine.h"
 
 #include "engine/dsp/FastMath.h"
-#include "engine/yemba/QuickTanh.h"
+#include "engine/dsp/QuickTanh.h"
 #include "engine/zuntar/ZuntarBox.h"
 #include "engine/zuntar/ZuntarDrums.h"
 #include "houses/zuntar/ZuntarVoicings.h"
@@ -155,56 +155,27 @@ float Engine::render (int voice) noexcept
 int Engine::renderRun (int voice, const float* n, int stride, float* y, int from, int to) noexcept
 {
     auto& v = voices[(size_t) voice];
+    const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        return dsp::renderVoiceRun (v, n, stride, y, from, to,
-                                    [this] (Drum& voice, float draw) noexcept { return renderVoice<D> (voice, draw); });
+        const auto strike = [fs] (Drum& drumVoice, double age, float noise) noexcept {
+            const float t = (float) age;
+            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, noise, fs);
+            else if constexpr (D == kDrum1) return drums::tom (drumVoice, t, noise, false, fs);
+            else if constexpr (D == kDrum2) return drums::tom (drumVoice, t, noise, true, fs);
+            else if constexpr (D == kMulti) return drums::multi (drumVoice, t, noise);
+            else if constexpr (D == kSnare) return drums::snare (drumVoice, t, noise, fs);
+            else if constexpr (D == kClosedHat || D == kOpenHat) return drums::hat (drumVoice, t, noise);
+            else return drums::clap (drumVoice, age, noise, drumVoice.ageStep);
+        };
+        const auto finish = [fs] (Drum& drumVoice, float x, double) noexcept {
+            // The resonator drums close their tone filter after the drive.
+            if constexpr (D == kBassDrum || D == kDrum1 || D == kDrum2)
+                x = lp (drumVoice.filter[0], x);
+            return box::colour (drumVoice, x, fs);
+        };
+        return dsp::renderVoiceRun<kRunLength> (v, n, stride, y, from, to, strike, finish);
     });
 }
-
-template <int D>
-VARO_ALWAYS_INLINE float Engine::renderVoice (Drum& v, float n) noexcept
-{
-    const float fs = (float) sampleRate;
-    const double t = v.age;
-    const float tf = (float) t;
-
-    Out s {};
-    if constexpr (D == kBassDrum) s = drums::bassDrum (v, tf, n, fs);
-    else if constexpr (D == kDrum1) s = drums::tom (v, tf, n, false, fs);
-    else if constexpr (D == kDrum2) s = drums::tom (v, tf, n, true, fs);
-    else if constexpr (D == kMulti) s = drums::multi (v, tf, n);
-    else if constexpr (D == kSnare) s = drums::snare (v, tf, n, fs);
-    else if constexpr (D == kClosedHat || D == kOpenHat) s = drums::hat (v, tf, n);
-    else s = drums::clap (v, t, n, v.ageStep);
-    float x = s.x;
-    float level = s.level;
-
-    if (v.driveMix > 0.0f)
-        x += v.driveMix * (v.driveNorm * dsp::quickTanh (v.driveGain * x) - x);
-
-    // The resonator drums close their tone filter after the drive.
-    if constexpr (D == kBassDrum || D == kDrum1 || D == kDrum2)
-        x = lp (v.filter[0], x);
-
-    x = box::colour (v, x, fs);
-
-    // A choked open hat fades with a 4 ms time constant until its level ends it.
-    if (v.choked)
-    {
-        v.chokeGain *= v.chokeFall;
-        x *= v.chokeGain;
-        level *= v.chokeGain;
-    }
-
-    v.age += v.ageStep;
-    if (t > 12.0 || (t > 0.005 && level < 0.0001f))
-        v.active = false;
-
-    const float o = x * v.velocityGain;
-    v.lastOut = o;
-    return o;
-}
-
 
 } // namespace varo::zuntar

@@ -121,9 +121,7 @@ private:
     float clapHomeValue = 0.1f;
     float tomHomeValue = 0.3f;
 
-    /** One sample of an active voice playing drum D, with the sample's noise draw. */
-    template <int D>
-    VARO_ALWAYS_INLINE float renderVoice (Drum& voice, float noise) noexcept;
+    static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
     /** Starts the voice's falls for its drum and resets what settles during the note. */
     void startFalls (Drum& voice, int drumIndex) const noexcept;
 };
