@@ -382,15 +382,18 @@ void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets
     {
         // Gate and pan sit on their targets (the usual case): what the loop below would do
         // with constant gains.
+        // The mix first, which the compiler can take several samples at a time, then the
+        // meter, whose fall carries from sample to sample.
         const float gain = g.gain, left = lr.panLeft, right = lr.panRight, both = left + right;
-        float meter = lr.meter;
         for (int j = 0; j < count; ++j)
         {
             const float s = in[j] * gain;
-            meter = std::max (meter * meterFall, std::abs (s) * both * 0.5f);
             mixLeft[j] += left * s;
             mixRight[j] += right * s;
         }
+        float meter = lr.meter;
+        for (int j = 0; j < count; ++j)
+            meter = std::max (meter * meterFall, std::abs (in[j] * gain) * both * 0.5f);
         lr.meter = meter;
         return;
     }

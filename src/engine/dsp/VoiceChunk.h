@@ -117,20 +117,19 @@ VARO_ALWAYS_INLINE int renderVoiceRun (Drum& v, const float* noise, int stride, 
         float u = finish (v, x[j], age);
         if (v.choked)
             u *= choke[j];
-        const float o = u * v.velocityGain;
+        y[j] = u * v.velocityGain;
         age += v.ageStep;
-        v.lastOut = o;
-        if (v.tail != 0.0f)
-        {
-            v.tail *= v.tailFall;
-            if (std::abs (v.tail) < 0.00001f)
-                v.tail = 0.0f;
-            y[j] = v.tail + o;
-        }
-        else
-        {
-            y[j] = o;
-        }
+    }
+    if (end > from)
+        v.lastOut = y[end - 1];
+
+    // The declick tail of a voice struck while it sounded, until it has fallen away.
+    for (int j = from; j < end && v.tail != 0.0f; ++j)
+    {
+        v.tail *= v.tailFall;
+        if (std::abs (v.tail) < 0.00001f)
+            v.tail = 0.0f;
+        y[j] = v.tail + y[j];
     }
     return end;
 }
