@@ -64,24 +64,35 @@ VARO_ALWAYS_INLINE decltype (auto) withDrum (int d, F&& f)
     }
 }
 
-/** The body of a bank's `renderRun`: an active voice from sample `from` to `to` (at most
-    kMaxRun apart) into `y`, sample j drawing its noise from `noise[(j - from) * stride]`.
-    Returns the sample after the one at which the voice ended, or `to`.
-
-    A voice sample is the drum, then the voice's drive (a normalised tanh mixed in), then what
-    the bank's `finish (voice, x, age)` makes of it (a tone filter, the box), then the choke, the
-    velocity and any declick tail. `strike (voice, age, noise)` gives the drum's `x` and the
-    `level` that the end test reads (12 s, or below 0.0001 after 5 ms). Since neither the drum,
-    nor the choke, nor the end test reads what comes after the drum, the run goes in three
-    passes: the drum over the whole run, the drive (which holds nothing from sample to sample)
-    four samples at a time, then the rest. Every sample comes out as in one pass. */
-template <int kMaxRun, typename Drum, typename Strike, typename Finish>
-VARO_ALWAYS_INLINE int renderVoiceRun (Drum& v, const float* noise, int stride, float* y, int from, int to, Strike strike,
-                                       Finish finish) noexcept
+/** What follows each sample of a drum in a voice: a choked voice fades (its 4 ms choke gain
+    goes into `choke[j]`, and the level falls with it), the age moves on, and the end test reads
+    the level (12 s, or below 0.0001 after 5 ms). True when the voice ends on this sample. */
+template <typename Drum>
+VARO_ALWAYS_INLINE bool endsHere (Drum& v, double age, float level, float* choke, int j) noexcept
 {
-    const double firstAge = v.age;
-    float x[kMaxRun];
-    float choke[kMaxRun];
+    if (v.choked)
+    {
+        v.chokeGain *= v.chokeFall;
+        choke[j] = v.chokeGain;
+        level *= v.chokeGain;
+    }
+    v.age += v.ageStep;
+    if (age > 12.0 || (age > 0.005 && level < 0.0001f))
+    {
+        v.active = false;
+        return true;
+    }
+    return false;
+}
+
+/** The drum of an active voice from sample `from` towards `to` into `x`, one sample at a time:
+    `strike (voice, age, noise)` gives the drum's `x` and the `level` the end test reads. Sample
+    j's noise is `noise[(j - from) * stride]`. Returns the sample after the one at which the
+    voice ended, or `to`. */
+template <typename Drum, typename Strike>
+VARO_ALWAYS_INLINE int strikeRun (Drum& v, const float* noise, int stride, float* x, float* choke, int from, int to,
+                                  Strike strike) noexcept
+{
     int end = from;
     while (end < to)
     {
@@ -89,25 +100,21 @@ VARO_ALWAYS_INLINE int renderVoiceRun (Drum& v, const float* noise, int stride, 
         const auto s = strike (v, age, *noise);
         noise += stride;
         x[end] = s.x;
-        float level = s.level;
-
-        // A choked open hat fades with a 4 ms time constant until its level ends it.
-        if (v.choked)
-        {
-            v.chokeGain *= v.chokeFall;
-            choke[end] = v.chokeGain;
-            level *= v.chokeGain;
-        }
-
-        v.age += v.ageStep;
-        ++end;
-        if (age > 12.0 || (age > 0.005 && level < 0.0001f))
-        {
-            v.active = false;
+        if (endsHere (v, age, s.level, choke, end++))
             break;
-        }
     }
+    return end;
+}
 
+/** The rest of a voice's run once its drum is in `x[from..end)`: the voice's drive (a
+    normalised tanh mixed in, which holds nothing from sample to sample, so it goes four samples
+    at a time), then what the bank's `finish (voice, x, age)` makes of it (a tone filter, the
+    box), then the choke, the velocity and any declick tail, into `y`. `firstAge` is the voice's
+    age at `from`. */
+template <typename Drum, typename Finish>
+VARO_ALWAYS_INLINE void finishRun (Drum& v, float* x, const float* choke, float* y, int from, int end, double firstAge,
+                                   Finish finish) noexcept
+{
     if (v.driveMix > 0.0f)
         driveRun (x + from, end - from, v.driveGain, v.driveNorm, v.driveMix);
 
@@ -131,7 +138,6 @@ VARO_ALWAYS_INLINE int renderVoiceRun (Drum& v, const float* noise, int stride, 
             v.tail = 0.0f;
         y[j] = v.tail + y[j];
     }
-    return end;
 }
 
 /** One sample of voice `lane` of `bank`, with its declick: the tail decays (1.5 ms) and an

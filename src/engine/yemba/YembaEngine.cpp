@@ -145,7 +145,11 @@ int Engine::renderRun (int lane, const float* n, int stride, float* y, int from,
                 x = box::colour (voice, D, x, (float) age, fs);
             return x;
         };
-        return dsp::renderVoiceRun<kRunLength> (v, n, stride, y, from, to, strike, finish);
+        const double firstAge = v.age;
+        float x[kRunLength], choke[kRunLength];
+        const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
+        dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
+        return end;
     });
 }
 

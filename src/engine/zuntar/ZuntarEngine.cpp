@@ -174,7 +174,11 @@ int Engine::renderRun (int voice, const float* n, int stride, float* y, int from
                 x = lp (drumVoice.filter[0], x);
             return box::colour (drumVoice, x, fs);
         };
-        return dsp::renderVoiceRun<kRunLength> (v, n, stride, y, from, to, strike, finish);
+        const double firstAge = v.age;
+        float x[kRunLength], choke[kRunLength];
+        const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
+        dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
+        return end;
     });
 }
 
