@@ -127,15 +127,15 @@ int Engine::renderRun (int lane, const float* n, int stride, float* y, int from,
     const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        const auto strike = [fs] (Drum& voice, double age, float noise) noexcept {
+        const auto strike = [fs] (Drum& voice, double age, float draw) noexcept {
             const float t = (float) age;
-            if constexpr (D == kKick) return drums::kick (voice, t, noise, fs);
-            else if constexpr (D == 1) return drums::snare (voice, t, noise, fs);
-            else if constexpr (D == 2) return drums::clap (voice, age, noise, voice.ageStep);
-            else if constexpr (D == 3) return drums::rim (voice, t, noise);
-            else if constexpr (D == kTom) return drums::tom (voice, t, noise, fs);
-            else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, noise);
-            else return drums::metal (voice, t, noise);
+            if constexpr (D == kKick) return drums::kick (voice, t, draw, fs);
+            else if constexpr (D == 1) return drums::snare (voice, t, draw, fs);
+            else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep);
+            else if constexpr (D == 3) return drums::rim (voice, t, draw);
+            else if constexpr (D == kTom) return drums::tom (voice, t, draw, fs);
+            else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw);
+            else return drums::metal (voice, t, draw);
         };
         const auto finish = [fs] (Drum& voice, float x, double age) noexcept {
             // The kick and the tom close their tone filter after the drive, taming its edge.

@@ -158,15 +158,15 @@ int Engine::renderRun (int voice, const float* n, int stride, float* y, int from
     const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        const auto strike = [fs] (Drum& drumVoice, double age, float noise) noexcept {
+        const auto strike = [fs] (Drum& drumVoice, double age, float draw) noexcept {
             const float t = (float) age;
-            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, noise, fs);
-            else if constexpr (D == kDrum1) return drums::tom (drumVoice, t, noise, false, fs);
-            else if constexpr (D == kDrum2) return drums::tom (drumVoice, t, noise, true, fs);
-            else if constexpr (D == kMulti) return drums::multi (drumVoice, t, noise);
-            else if constexpr (D == kSnare) return drums::snare (drumVoice, t, noise, fs);
-            else if constexpr (D == kClosedHat || D == kOpenHat) return drums::hat (drumVoice, t, noise);
-            else return drums::clap (drumVoice, age, noise, drumVoice.ageStep);
+            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, draw, fs);
+            else if constexpr (D == kDrum1) return drums::tom (drumVoice, t, draw, false, fs);
+            else if constexpr (D == kDrum2) return drums::tom (drumVoice, t, draw, true, fs);
+            else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw);
+            else if constexpr (D == kSnare) return drums::snare (drumVoice, t, draw, fs);
+            else if constexpr (D == kClosedHat || D == kOpenHat) return drums::hat (drumVoice, t, draw);
+            else return drums::clap (drumVoice, age, draw, drumVoice.ageStep);
         };
         const auto finish = [fs] (Drum& drumVoice, float x, double) noexcept {
             // The resonator drums close their tone filter after the drive.
