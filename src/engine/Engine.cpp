@@ -391,9 +391,12 @@ void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets
             mixLeft[j] += left * s;
             mixRight[j] += right * s;
         }
+        float heard[kChunk];
+        for (int j = 0; j < count; ++j)
+            heard[j] = std::abs (in[j] * gain) * both * 0.5f;
         float meter = lr.meter;
         for (int j = 0; j < count; ++j)
-            meter = std::max (meter * meterFall, std::abs (in[j] * gain) * both * 0.5f);
+            meter = std::max (meter * meterFall, heard[j]);
         lr.meter = meter;
         return;
     }
