@@ -139,21 +139,12 @@ void Bus::process (float& left, float& right) noexcept
     }
     pressGainOwed = false;
 
+    tiltSample (left, right);
     float y[2] = { left, right };
-    const float x[2] = { left, right };
-
-    float low[2];
-    for (int c = 0; c < 2; ++c)
-        low[c] = tilt[c].tick (x[c]).low;
-    glide (lowGain, lowTarget, 1.0f - smooth.c5);
-    glide (highGain, highTarget, 1.0f - smooth.c5);
-    for (int c = 0; c < 2; ++c)
-        y[c] = lowGain * low[c] + highGain * (x[c] - low[c]);
-
     if (heatMix > 0.0f)
     {
 #if defined(__SSE2__)
-        // Both sides in one go, each as the scalar form below would give it.
+        // Both sides in one go, each as the scalar form would give it.
         const __m128 v = _mm_setr_ps (y[0], y[1], 0.0f, 0.0f);
         const __m128 t = dsp::fastTanh4 (_mm_mul_ps (_mm_set1_ps (drive), v));
         const __m128 r = _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (heatMix), _mm_sub_ps (_mm_mul_ps (t, _mm_set1_ps (makeUp)), v)));
@@ -161,10 +152,31 @@ void Bus::process (float& left, float& right) noexcept
         y[1] = _mm_cvtss_f32 (_mm_shuffle_ps (r, r, 1));
 #else
         for (auto& v : y)
-            v = v + heatMix * (dsp::fastTanh (drive * v) * makeUp - v);
+            v = heat (v);
 #endif
     }
+    left = y[0];
+    right = y[1];
+    finish (left, right);
+}
 
+void Bus::tiltSample (float& left, float& right) noexcept
+{
+    const float x[2] = { left, right };
+    float low[2];
+    for (int c = 0; c < 2; ++c)
+        low[c] = tilt[c].tick (x[c]).low;
+    glide (lowGain, lowTarget, 1.0f - smooth.c5);
+    glide (highGain, highTarget, 1.0f - smooth.c5);
+    left = lowGain * low[0] + highGain * (x[0] - low[0]);
+    right = lowGain * low[1] + highGain * (x[1] - low[1]);
+}
+
+float Bus::heat (float v) const noexcept { return v + heatMix * (dsp::fastTanh (drive * v) * makeUp - v); }
+
+void Bus::finish (float& left, float& right) noexcept
+{
+    float y[2] = { left, right };
     const float p = std::max (std::abs (y[0]), std::abs (y[1]));
     fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;
     slowPeak = p >= slowPeak * smooth.r2s ? p : slowPeak * smooth.r2s;
@@ -196,6 +208,49 @@ void Bus::process (float& left, float& right) noexcept
     }
     left = y[0];
     right = y[1];
+}
+
+void Bus::processRun (float* left, float* right, int count) noexcept
+{
+    // At rest, or about to come to rest, the bus goes one sample at a time. It rests only once
+    // its fast detector is zero, and that detector falls by at most its factor a sample: from
+    // above 1e-6, with a factor above 0.9, it is still far from zero after kMaxRun samples.
+    // Then the run goes in passes, each as the sample-by-sample chain would compute it.
+    if (! (fastPeak > 1.0e-6f && smooth.r60 > 0.9f) || count > kMaxRun)
+    {
+        for (int j = 0; j < count; ++j)
+            process (left[j], right[j]);
+        return;
+    }
+    pressGainOwed = false;
+
+    // The tilt, with its glides, sample by sample.
+    for (int j = 0; j < count; ++j)
+        tiltSample (left[j], right[j]);
+
+    float* const side[2] = { left, right };
+
+    // The heat holds nothing from sample to sample: four samples of a side at a time.
+    if (heatMix > 0.0f)
+        for (float* y : side)
+        {
+            int j = 0;
+#if defined(__SSE2__)
+            for (; j + 4 <= count; j += 4)
+            {
+                const __m128 v = _mm_loadu_ps (y + j);
+                const __m128 t = dsp::fastTanh4 (_mm_mul_ps (_mm_set1_ps (drive), v));
+                _mm_storeu_ps (y + j, _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (heatMix),
+                                                                 _mm_sub_ps (_mm_mul_ps (t, _mm_set1_ps (makeUp)), v))));
+            }
+#endif
+            for (; j < count; ++j)
+                y[j] = heat (y[j]);
+        }
+
+    // The detectors, the press, the output gain and the DC blocker, sample by sample.
+    for (int j = 0; j < count; ++j)
+        finish (left[j], right[j]);
 }
 
 void Bus::endBlock() noexcept

@@ -34,6 +34,13 @@ public:
     /** One stereo sample through the chain, in place. */
     void process (float& left, float& right) noexcept;
 
+    /** Longest run processRun takes in passes. */
+    static constexpr int kMaxRun = 256;
+
+    /** `count` stereo samples through the chain, in place: the very samples and state that
+        `count` calls of process give. */
+    void processRun (float* left, float* right, int count) noexcept;
+
     /** After the block's last sample: settles what a block that ended at rest left owing. */
     void endBlock() noexcept;
 
@@ -74,6 +81,15 @@ private:
     bool resting() const noexcept;
     /** One sample of silence at rest. */
     void rest() noexcept;
+
+    /** The tilt of one sample, its gains gliding. */
+    void tiltSample (float& left, float& right) noexcept;
+
+    /** The heat of one sample. */
+    float heat (float v) const noexcept;
+
+    /** The chain after the heat for one sample: detectors, press, output gain, DC blocker. */
+    void finish (float& left, float& right) noexcept;
     /** The press's curve for the amount it has now. */
     struct PressCurve
     {

@@ -592,10 +592,10 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
                 quiet.bassFrom = at + sounded;
         }
 
+        mainBus.processRun (mixLeft, mixRight, m);
         for (int j = 0; j < m; ++j)
         {
-            float left = mixLeft[j], right = mixRight[j];
-            mainBus.process (left, right);
+            const float left = mixLeft[j], right = mixRight[j];
             if (! std::isfinite (left) || ! std::isfinite (right))
             {
                 for (int l = 0; l < 8; ++l)

@@ -1,6 +1,7 @@
 // The engine's batched and vectorised paths against the plain per-sample forms they replace:
 // the same bits, not merely close values.
 
+#include "engine/Bus.h"
 #include "engine/View.h"
 #include "engine/dsp/VoiceChunk.h"
 #include "engine/dsp/QuickTanh.h"
@@ -12,6 +13,7 @@
 #include "engine/dsp/SquareBank.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cmath>
 #include <cstring>
@@ -245,6 +247,62 @@ TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
         EXPECT_EQ (runs.trace.pointCount, one.trace.pointCount);
         EXPECT_EQ (runs.sampleCounter, one.sampleCounter);
         EXPECT_EQ (0, std::memcmp (&runs.trace, &one.trace, sizeof one.trace)) << "rate " << rate;
+    }
+}
+
+TEST (BatchedPaths, BusRunsMatchTheBusSampleBySample)
+{
+    // Heat, press and tilt on and off, runs of every length, the bus at rest at the start, loud
+    // passages, and a silence long enough (at a low rate) for the detector to fall to where the
+    // runs go sample by sample again.
+    using varo::orvata::Bus;
+    namespace slot = varo::orvata::slot;
+    const juce::ScopedNoDenormals noDenormals; // as the instrument runs
+    const float settings[][4] = { { 0.6f, 0.8f, 0.5f, 0.0f }, { 0.0f, 0.0f, -1.0f, -6.0f }, { 1.0f, 0.3f, 1.0f, 6.0f } };
+    for (const auto& setting : settings)
+    {
+        auto state = varo::orvata::defaultState();
+        state[slot::heat] = setting[0];
+        state[slot::press] = setting[1];
+        state[slot::tilt] = setting[2];
+        state[slot::output] = setting[3];
+        constexpr double rate = 8000.0;
+        Bus one, runs;
+        one.prepare (rate);
+        runs.prepare (rate);
+        std::uint32_t r = 99u;
+        float phase = 0.0f;
+        for (int block = 0; block < 400; ++block)
+        {
+            one.beginBlock (state, rate);
+            runs.beginBlock (state, rate);
+            for (int at = 0; at < 512;)
+            {
+                r = r * 1664525u + 1013904223u;
+                const int m = std::min (1 + (int) ((r >> 9) % 64u), 512 - at);
+                const bool quiet = block < 3 || (block >= 100 && block < 300);
+                float left[64], right[64], wantLeft[64], wantRight[64];
+                for (int j = 0; j < m; ++j)
+                {
+                    phase += 0.031f;
+                    left[j] = quiet ? 0.0f : 1.7f * std::sin (phase) * (block % 7 == 3 ? 0.01f : 1.0f);
+                    right[j] = quiet ? 0.0f : 0.9f * std::sin (1.3f * phase);
+                    wantLeft[j] = left[j];
+                    wantRight[j] = right[j];
+                    one.process (wantLeft[j], wantRight[j]);
+                }
+                runs.processRun (left, right, m);
+                for (int j = 0; j < m; ++j)
+                    ASSERT_TRUE (sameBits (left[j], wantLeft[j]) && sameBits (right[j], wantRight[j]))
+                        << "block " << block << " sample " << at + j << ": " << left[j] << " want " << wantLeft[j];
+                at += m;
+            }
+            one.endBlock();
+            runs.endBlock();
+            ASSERT_TRUE (sameBits (one.pressGainNow(), runs.pressGainNow()) && sameBits (one.outputGainNow(), runs.outputGainNow())
+                         && sameBits (one.lowGainNow(), runs.lowGainNow()) && sameBits (one.pressReduction(), runs.pressReduction()))
+                << "block " << block;
+        }
     }
 }
 
