@@ -121,11 +121,16 @@ void Bus::setPressCurve() noexcept
 float Bus::pressGainFor (float peak, float& reductionGain) noexcept
 {
     setPressCurve();
+    return pressGainFor (peak, reductionGain, slowPeak);
+}
+
+float Bus::pressGainFor (float peak, float& reductionGain, float slow) const noexcept
+{
     const float over = std::max (0.0f, kDbPerOctave * dsp::fastLog2 (peak + 1e-9f) - curve.threshold);
     reductionGain = over > 0.0f ? dsp::fastExp2 (curve.engage * (-over * curve.slope) * kOctavesPerDb) : 1.0f;
     const float makeUpGain = reductionGain * curve.makeUp;
     // The make-up may only lift a quiet passage back up to where the slow peak has been.
-    const float ceiling = (1.0f - 0.056f * curve.engage) * slowPeak / (peak + 1e-9f);
+    const float ceiling = (1.0f - 0.056f * curve.engage) * slow / (peak + 1e-9f);
     return std::min (makeUpGain, ceiling);
 }
 
@@ -196,7 +201,14 @@ void Bus::finish (float& left, float& right) noexcept
         pressAmount = 0.0f;
     }
     pressGain = gain;
+    left = y[0];
+    right = y[1];
+    outputAndDc (left, right);
+}
 
+void Bus::outputAndDc (float& left, float& right) noexcept
+{
+    float y[2] = { left, right };
     outputGain += (outputTarget - outputGain) * (1.0f - smooth.c20);
     for (int c = 0; c < 2; ++c)
     {
@@ -248,10 +260,69 @@ void Bus::processRun (float* left, float* right, int count) noexcept
                 y[j] = heat (y[j]);
         }
 
-    // The detectors, the press, the output gain and the DC blocker, sample by sample.
+    // The detectors, the press, the output gain and the DC blocker, sample by sample; but
+    // while the press's amount sits still (so its curve does too) the press's gains, which
+    // hold nothing from sample to sample, go four at a time.
+    const bool pressStill = pressActive && pressAmount == curve.amount
+                            && pressAmount + (pressTarget - pressAmount) * (1.0f - smooth.c15) == pressAmount;
+#if defined(__SSE2__)
+    if (pressStill)
+    {
+        float fast[kMaxRun], slow[kMaxRun];
+        for (int j = 0; j < count; ++j)
+        {
+            const float p = std::max (std::abs (left[j]), std::abs (right[j]));
+            fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;
+            slowPeak = p >= slowPeak * smooth.r2s ? p : slowPeak * smooth.r2s;
+            fast[j] = fastPeak;
+            slow[j] = slowPeak;
+        }
+        float gain[kMaxRun], reduction[kMaxRun];
+        int j = 0;
+        for (; j + 4 <= count; j += 4)
+            if (! pressGains4 (fast + j, slow + j, gain + j, reduction + j))
+                break;
+        for (; j < count; ++j)
+            gain[j] = pressGainFor (fast[j], reduction[j], slow[j]);
+        for (j = 0; j < count; ++j)
+        {
+            left[j] *= gain[j];
+            right[j] *= gain[j];
+            blockPressReduction = std::max (blockPressReduction, 1.0f - reduction[j]);
+            pressGain = gain[j];
+            outputAndDc (left[j], right[j]);
+        }
+        return;
+    }
+#endif
     for (int j = 0; j < count; ++j)
         finish (left[j], right[j]);
 }
+
+#if defined(__SSE2__)
+bool Bus::pressGains4 (const float* peak, const float* slow, float* gain, float* reduction) const noexcept
+{
+    // pressGainFor's very operations on four samples, for a curve that is set.
+    const __m128 tiny = _mm_set1_ps (1e-9f);
+    const __m128 lifted = _mm_add_ps (_mm_loadu_ps (peak), tiny);
+    bool logOk = false, expOk = false;
+    const __m128 level = _mm_mul_ps (_mm_set1_ps (kDbPerOctave), dsp::fastLog2x4 (lifted, logOk));
+    const __m128 over = _mm_max_ps (_mm_sub_ps (level, _mm_set1_ps (curve.threshold)), _mm_setzero_ps());
+    const __m128 negOver = _mm_xor_ps (over, _mm_set1_ps (-0.0f));
+    const __m128 x = _mm_mul_ps (_mm_mul_ps (_mm_set1_ps (curve.engage), _mm_mul_ps (negOver, _mm_set1_ps (curve.slope))),
+                                 _mm_set1_ps (kOctavesPerDb));
+    const __m128 e = dsp::fastExp2x4 (x, expOk);
+    const __m128 positive = _mm_cmpgt_ps (over, _mm_setzero_ps());
+    const __m128 r = _mm_or_ps (_mm_and_ps (positive, e), _mm_andnot_ps (positive, _mm_set1_ps (1.0f)));
+    if (! logOk || (! expOk && _mm_movemask_ps (positive) != 0))
+        return false;
+    const __m128 makeUpGain = _mm_mul_ps (r, _mm_set1_ps (curve.makeUp));
+    const __m128 ceiling = _mm_div_ps (_mm_mul_ps (_mm_set1_ps (1.0f - 0.056f * curve.engage), _mm_loadu_ps (slow)), lifted);
+    _mm_storeu_ps (gain, _mm_min_ps (ceiling, makeUpGain));
+    _mm_storeu_ps (reduction, r);
+    return true;
+}
+#endif
 
 void Bus::endBlock() noexcept
 {

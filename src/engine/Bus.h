@@ -101,6 +101,14 @@ private:
     void setPressCurve() noexcept;
     /** The press's gain for a detector peak, and its gain reduction alone. */
     float pressGainFor (float peak, float& reductionGain) noexcept;
+    /** The same for a curve that is set, under the ceiling of a slow peak `slow`. */
+    float pressGainFor (float peak, float& reductionGain, float slow) const noexcept;
+    /** pressGainFor of four samples' detector peaks and slow peaks at once; false (nothing
+        written) when one of them leaves the range the vector form covers. */
+    bool pressGains4 (const float* peak, const float* slow, float* gain, float* reduction) const noexcept;
+
+    /** The output gain and the DC blocker for one sample. */
+    void outputAndDc (float& left, float& right) noexcept;
 };
 
 } // namespace varo::orvata

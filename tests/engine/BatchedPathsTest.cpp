@@ -359,4 +359,44 @@ TEST (BatchedPaths, FourTanhsAtOnceMatchFourCalls)
         EXPECT_TRUE (std::isnan (out[0])) << form.name;
     }
 }
+
+TEST (BatchedPaths, FourLogsAndExpsAtOnceMatchFourCalls)
+{
+    // Over the ranges the vector forms cover, and their edges; outside, they say so.
+    std::vector<float> logs { 1.17549435e-38f, 3.40282347e38f, 1.0f, 1.41421354f, 1.41421366f, 0.70710677f, 1e-9f };
+    for (float x = 1e-12f; x < 1e12f; x *= 1.0173f)
+        logs.push_back (x);
+    std::vector<float> exps { 127.0f, -125.99999f, 0.0f, -0.0f, 0.5f, -0.5f, 126.5f };
+    for (float x = -125.9f; x < 127.0f; x += 0.0137f)
+        exps.push_back (x);
+    const auto check = [] (std::vector<float> xs, __m128 (*four) (__m128, bool&), float (*one) (float), const char* name) {
+        while (xs.size() % 4 != 0)
+            xs.push_back (1.0f);
+        for (size_t i = 0; i < xs.size(); i += 4)
+        {
+            bool ok = false;
+            alignas (16) float out[4];
+            _mm_store_ps (out, four (_mm_loadu_ps (&xs[i]), ok));
+            ASSERT_TRUE (ok) << name << " x " << xs[i];
+            for (size_t k = 0; k < 4; ++k)
+                ASSERT_TRUE (sameBits (out[k], one (xs[i + k]))) << name << " x " << xs[i + k];
+        }
+    };
+    check (logs, [] (__m128 x, bool& ok) { return varo::dsp::fastLog2x4 (x, ok); }, [] (float x) { return varo::dsp::fastLog2 (x); }, "log2");
+    check (exps, [] (__m128 x, bool& ok) { return varo::dsp::fastExp2x4 (x, ok); }, [] (float x) { return varo::dsp::fastExp2 (x); }, "exp2");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const float bad : { 0.0f, -1.0f, 1.0e-40f, inf, nan })
+    {
+        bool ok = true;
+        varo::dsp::fastLog2x4 (_mm_setr_ps (1.0f, bad, 2.0f, 3.0f), ok);
+        EXPECT_FALSE (ok) << "log2 of " << bad;
+    }
+    for (const float bad : { -126.0f, 127.5f, -inf, nan })
+    {
+        bool ok = true;
+        varo::dsp::fastExp2x4 (_mm_setr_ps (1.0f, 2.0f, bad, 3.0f), ok);
+        EXPECT_FALSE (ok) << "exp2 of " << bad;
+    }
+}
 #endif

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/dsp/Svf.h" // VARO_ALWAYS_INLINE
+#include "engine/dsp/Inline.h"
 
 #if defined(__SSE2__)
     #include <emmintrin.h>
@@ -87,6 +87,24 @@ VARO_ALWAYS_INLINE float fastTanh (float x) noexcept
 }
 
 #if defined(__SSE2__)
+/** fastExp2 of four values at once, by its very operations, for values known to lie in
+    (-126, 127], where its range tests never fire. */
+VARO_ALWAYS_INLINE __m128 fastExp2x4InRange (__m128 x) noexcept
+{
+    const __m128i i = _mm_sub_epi32 (_mm_cvttps_epi32 (_mm_add_ps (x, _mm_set1_ps (126.5f))), _mm_set1_epi32 (126));
+    const __m128 f = _mm_sub_ps (x, _mm_cvtepi32_ps (i));
+    __m128 p = _mm_set1_ps (1.52527338e-5f);
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.54035304e-4f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.33335581e-3f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (9.61812911e-3f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (5.55041087e-2f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (2.40226507e-1f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (6.93147181e-1f));
+    p = _mm_add_ps (_mm_mul_ps (p, f), _mm_set1_ps (1.0f));
+    const __m128 scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (i, _mm_set1_epi32 (127)), 23));
+    return _mm_mul_ps (p, scale);
+}
+
 /** fastTanh of four values at once: the very operations of fastTanh, so each lane gives the bits
     one call would give (not-a-number stays not-a-number, its payload aside). */
 VARO_ALWAYS_INLINE __m128 fastTanh4 (__m128 x) noexcept
@@ -101,24 +119,45 @@ VARO_ALWAYS_INLINE __m128 fastTanh4 (__m128 x) noexcept
     const __m128 near = _mm_add_ps (a, _mm_mul_ps (_mm_mul_ps (a, a2), p));
 
     // fastExp2 of 2a / ln 2, which lies in 0..29 here: its range tests never fire.
-    const __m128 e = _mm_mul_ps (_mm_set1_ps (2.88539008f), a);
-    const __m128i i = _mm_sub_epi32 (_mm_cvttps_epi32 (_mm_add_ps (e, _mm_set1_ps (126.5f))), _mm_set1_epi32 (126));
-    const __m128 f = _mm_sub_ps (e, _mm_cvtepi32_ps (i));
-    __m128 q = _mm_set1_ps (1.52527338e-5f);
-    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (1.54035304e-4f));
-    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (1.33335581e-3f));
-    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (9.61812911e-3f));
-    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (5.55041087e-2f));
-    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (2.40226507e-1f));
-    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (6.93147181e-1f));
-    q = _mm_add_ps (_mm_mul_ps (q, f), _mm_set1_ps (1.0f));
-    const __m128 scale = _mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (i, _mm_set1_epi32 (127)), 23));
     const __m128 one = _mm_set1_ps (1.0f);
-    const __m128 far = _mm_sub_ps (one, _mm_div_ps (_mm_set1_ps (2.0f), _mm_add_ps (_mm_mul_ps (q, scale), one)));
+    const __m128 e = fastExp2x4InRange (_mm_mul_ps (_mm_set1_ps (2.88539008f), a));
+    const __m128 far = _mm_sub_ps (one, _mm_div_ps (_mm_set1_ps (2.0f), _mm_add_ps (e, one)));
 
     const __m128 small = _mm_cmplt_ps (a, _mm_set1_ps (0.25f));
     const __m128 r = _mm_or_ps (_mm_and_ps (small, near), _mm_andnot_ps (small, far));
     return _mm_or_ps (_mm_andnot_ps (signBit, r), _mm_and_ps (signBit, x));
+}
+
+/** fastLog2 of four values at once, by its very operations, for values that are all positive
+    and normal: `ok` is false when one is not (the caller then takes fastLog2 one at a time). */
+VARO_ALWAYS_INLINE __m128 fastLog2x4 (__m128 x, bool& ok) noexcept
+{
+    const __m128 inRange = _mm_and_ps (_mm_cmpge_ps (x, _mm_set1_ps (1.17549435e-38f)), _mm_cmple_ps (x, _mm_set1_ps (3.40282347e38f)));
+    ok = _mm_movemask_ps (inRange) == 0xf;
+    const __m128i bits = _mm_castps_si128 (x);
+    __m128i e = _mm_sub_epi32 (_mm_srli_epi32 (bits, 23), _mm_set1_epi32 (127));
+    __m128 m = _mm_castsi128_ps (_mm_or_si128 (_mm_and_si128 (bits, _mm_set1_epi32 (0x007fffff)), _mm_set1_epi32 (0x3f800000)));
+    const __m128 high = _mm_cmpgt_ps (m, _mm_set1_ps (1.41421354f));
+    m = _mm_or_ps (_mm_and_ps (high, _mm_mul_ps (m, _mm_set1_ps (0.5f))), _mm_andnot_ps (high, m));
+    e = _mm_sub_epi32 (e, _mm_castps_si128 (high)); // a true lane is -1
+    const __m128 one = _mm_set1_ps (1.0f);
+    const __m128 s = _mm_div_ps (_mm_sub_ps (m, one), _mm_add_ps (m, one));
+    const __m128 s2 = _mm_mul_ps (s, s);
+    __m128 p = _mm_set1_ps (1.0f / 9.0f);
+    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (1.0f / 7.0f));
+    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (1.0f / 5.0f));
+    p = _mm_add_ps (_mm_mul_ps (p, s2), _mm_set1_ps (1.0f / 3.0f));
+    p = _mm_add_ps (_mm_mul_ps (p, s2), one);
+    return _mm_add_ps (_mm_cvtepi32_ps (e), _mm_mul_ps (_mm_mul_ps (_mm_set1_ps (2.88539008f), s), p));
+}
+
+/** fastExp2 of four values at once, by its very operations, for values in (-126, 127]: `ok` is
+    false when one is not (or is not a number). */
+VARO_ALWAYS_INLINE __m128 fastExp2x4 (__m128 x, bool& ok) noexcept
+{
+    const __m128 inRange = _mm_and_ps (_mm_cmpgt_ps (x, _mm_set1_ps (-126.0f)), _mm_cmple_ps (x, _mm_set1_ps (127.0f)));
+    ok = _mm_movemask_ps (inRange) == 0xf;
+    return fastExp2x4InRange (x);
 }
 #endif
 
