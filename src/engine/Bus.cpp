@@ -134,6 +134,18 @@ float Bus::pressGainFor (float peak, float& reductionGain, float slow) const noe
     return std::min (makeUpGain, ceiling);
 }
 
+VARO_ALWAYS_INLINE void Bus::tiltSample (float& left, float& right) noexcept
+{
+    const float x[2] = { left, right };
+    float low[2];
+    for (int c = 0; c < 2; ++c)
+        low[c] = tilt[c].tick (x[c]).low;
+    glide (lowGain, lowTarget, 1.0f - smooth.c5);
+    glide (highGain, highTarget, 1.0f - smooth.c5);
+    left = lowGain * low[0] + highGain * (x[0] - low[0]);
+    right = lowGain * low[1] + highGain * (x[1] - low[1]);
+}
+
 void Bus::process (float& left, float& right) noexcept
 {
     if (left == 0.0f && right == 0.0f && resting())
@@ -163,18 +175,6 @@ void Bus::process (float& left, float& right) noexcept
     left = y[0];
     right = y[1];
     finish (left, right);
-}
-
-void Bus::tiltSample (float& left, float& right) noexcept
-{
-    const float x[2] = { left, right };
-    float low[2];
-    for (int c = 0; c < 2; ++c)
-        low[c] = tilt[c].tick (x[c]).low;
-    glide (lowGain, lowTarget, 1.0f - smooth.c5);
-    glide (highGain, highTarget, 1.0f - smooth.c5);
-    left = lowGain * low[0] + highGain * (x[0] - low[0]);
-    right = lowGain * low[1] + highGain * (x[1] - low[1]);
 }
 
 float Bus::heat (float v) const noexcept { return v + heatMix * (dsp::fastTanh (drive * v) * makeUp - v); }

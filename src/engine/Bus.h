@@ -83,7 +83,7 @@ private:
     void rest() noexcept;
 
     /** The tilt of one sample, its gains gliding. */
-    void tiltSample (float& left, float& right) noexcept;
+    VARO_ALWAYS_INLINE void tiltSample (float& left, float& right) noexcept;
 
     /** The heat of one sample. */
     float heat (float v) const noexcept;
