@@ -10,6 +10,7 @@
 #include "houses/yemba/YembaParams.h"
 #include "houses/zuntar/ZuntarParams.h"
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,27 @@ TEST (BatchedPaths, SquareBankMatchesSquaresRunAlone)
                                                       << ": " << out[i] << " want " << want;
             }
         }
+    }
+}
+
+TEST (BatchedPaths, NoiseDrawnInRunsMatchesNoiseDrawnOneAtATime)
+{
+    // Runs shorter than the vector path, runs of every remainder, and a whole chunk of eight lanes.
+    std::uint32_t one = varo::dsp::kNoiseSeed, runs = varo::dsp::kNoiseSeed;
+    std::vector<int> counts { 0, 1, 3, 7, 8, 9, 10, 11, 12, 13, 64, 511, 512 };
+    for (int n = 14; n < 200; n += 7)
+        counts.push_back (n);
+    for (const int count : counts)
+    {
+        std::vector<float> got ((size_t) count + 1, 7.0f);
+        varo::dsp::noiseDraws (runs, got.data(), count);
+        for (int i = 0; i < count; ++i)
+        {
+            const float want = varo::dsp::noiseDraw (one);
+            ASSERT_TRUE (sameBits (got[(size_t) i], want)) << "count " << count << " draw " << i;
+        }
+        ASSERT_EQ (runs, one) << "count " << count;
+        EXPECT_EQ (got[(size_t) count], 7.0f) << "count " << count << ": wrote past the end";
     }
 }
 

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace varo::dsp
 {
 
@@ -18,6 +22,43 @@ inline float noiseDraw (std::uint32_t& state) noexcept
     x ^= x << 5;
     state = x;
     return (float) (std::int32_t) x * 4.6566128730773926e-10f; // 2^-31
+}
+
+/** `count` draws into `out`: the very values, and the very state after them, that `count` calls
+    of noiseDraw give. Four draws are made at a time: lane k of a vector holds the state k draws
+    on from lane 0, and four steps of every lane give the next four states. */
+inline void noiseDraws (std::uint32_t& state, float* out, int count) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if (count >= 8)
+    {
+        alignas (16) std::uint32_t first[4];
+        std::uint32_t x = state;
+        for (auto& f : first)
+        {
+            noiseDraw (x);
+            f = x;
+        }
+        __m128i v = _mm_load_si128 (reinterpret_cast<const __m128i*> (first));
+        __m128i last = v;
+        const __m128 scale = _mm_set1_ps (4.6566128730773926e-10f); // 2^-31
+        for (; i + 4 <= count; i += 4)
+        {
+            _mm_storeu_ps (out + i, _mm_mul_ps (_mm_cvtepi32_ps (v), scale));
+            last = v;
+            for (int step = 0; step < 4; ++step)
+            {
+                v = _mm_xor_si128 (v, _mm_slli_epi32 (v, 13));
+                v = _mm_xor_si128 (v, _mm_srli_epi32 (v, 17));
+                v = _mm_xor_si128 (v, _mm_slli_epi32 (v, 5));
+            }
+        }
+        state = (std::uint32_t) _mm_cvtsi128_si32 (_mm_shuffle_epi32 (last, 3));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = noiseDraw (state);
 }
 
 } // namespace varo::dsp

@@ -201,9 +201,7 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
                 s.saved[(size_t) k] = bank.voices[(size_t) playing[k]];
 
             const auto run = [&] (int until) noexcept {
-                const int draws = numPlaying * (until - from);
-                for (int i = 0; i < draws; ++i)
-                    s.noise[i] = noiseDraw (bank.noise);
+                noiseDraws (bank.noise, s.noise, numPlaying * (until - from));
                 // A voice after the first to end only needs to reach that end.
                 int end = until;
                 for (int k = 0; k < numPlaying; ++k)
