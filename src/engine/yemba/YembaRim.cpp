@@ -32,8 +32,9 @@ Out rim (Drum& v, float t, float n) noexcept
     const float w = v.shapeB;
     const float e1 = v.falls[0].next();
     const float e2 = v.falls[1].next();
-    const float ring = dsp::sineOfCycle ((float) v.phase[0]) * e1
-                       + (1.0f - w) * 0.8f * dsp::sineOfCycle ((float) v.phase[1]) * e2;
+    float s0, s1;
+    dsp::sineOfCycle2 ((float) v.phase[0], (float) v.phase[1], s0, s1);
+    const float ring = s0 * e1 + (1.0f - w) * 0.8f * s1 * e2;
     const float clickFall = v.falls[2].next();
     const float click = clickFall == 0.0f ? 0.0f : high (v.filter[0], n) * clickFall * v.shapeA * 1.2f * v.clickGain;
     return { high (v.filter[1], ramp (t) * ring + click), std::max (e2, e1) };

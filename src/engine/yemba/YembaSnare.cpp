@@ -25,8 +25,8 @@ void startSnare (Drum& v, double step) noexcept
 Out snare (Drum& v, float t, float n, float fs) noexcept
 {
     const float m = 1.0f + 0.5f * v.falls[0].next();
-    const float first = sine (v.phase[0], v.freq * m, fs);
-    const float second = sine (v.phase[1], 1.63f * v.freq * m, fs);
+    float first, second;
+    sine2 (v.phase[0], v.freq * m, v.phase[1], 1.63f * v.freq * m, fs, first, second);
     const float drum = 0.65f * first + 0.35f * second;
     const float eb = v.falls[1].next();
     const float en = v.falls[2].next();
