@@ -157,34 +157,43 @@ void Bus::process (float& left, float& right) noexcept
     pressGainOwed = false;
 
     tiltSample (left, right);
-    float y[2] = { left, right };
     if (heatMix > 0.0f)
     {
-#if defined(__SSE2__)
-        // Both sides in one go, each as the scalar form would give it.
-        const __m128 v = _mm_setr_ps (y[0], y[1], 0.0f, 0.0f);
-        const __m128 t = dsp::fastTanh4 (_mm_mul_ps (_mm_set1_ps (drive), v));
-        const __m128 r = _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (heatMix), _mm_sub_ps (_mm_mul_ps (t, _mm_set1_ps (makeUp)), v)));
-        y[0] = _mm_cvtss_f32 (r);
-        y[1] = _mm_cvtss_f32 (_mm_shuffle_ps (r, r, 1));
-#else
-        for (auto& v : y)
-            v = heat (v);
-#endif
+        float y[2] = { left, right };
+        heatRun (y, 2);
+        left = y[0];
+        right = y[1];
     }
-    left = y[0];
-    right = y[1];
     finish (left, right);
 }
 
-float Bus::heat (float v) const noexcept { return v + heatMix * (dsp::fastTanh (drive * v) * makeUp - v); }
+void Bus::heatRun (float* y, int count) const noexcept
+{
+    int j = 0;
+#if defined(__SSE2__)
+    // Four samples at a time, each as the one-sample form gives it.
+    for (; j + 4 <= count; j += 4)
+    {
+        const __m128 v = _mm_loadu_ps (y + j);
+        const __m128 t = dsp::fastTanh4 (_mm_mul_ps (_mm_set1_ps (drive), v));
+        _mm_storeu_ps (y + j, _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (heatMix), _mm_sub_ps (_mm_mul_ps (t, _mm_set1_ps (makeUp)), v))));
+    }
+#endif
+    for (; j < count; ++j)
+        y[j] = y[j] + heatMix * (dsp::fastTanh (drive * y[j]) * makeUp - y[j]);
+}
+
+VARO_ALWAYS_INLINE void Bus::detect (float left, float right) noexcept
+{
+    const float p = std::max (std::abs (left), std::abs (right));
+    fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;
+    slowPeak = p >= slowPeak * smooth.r2s ? p : slowPeak * smooth.r2s;
+}
 
 void Bus::finish (float& left, float& right) noexcept
 {
     float y[2] = { left, right };
-    const float p = std::max (std::abs (y[0]), std::abs (y[1]));
-    fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;
-    slowPeak = p >= slowPeak * smooth.r2s ? p : slowPeak * smooth.r2s;
+    detect (left, right);
 
     float gain = 1.0f;
     if (pressActive)
@@ -240,40 +249,24 @@ void Bus::processRun (float* left, float* right, int count) noexcept
     for (int j = 0; j < count; ++j)
         tiltSample (left[j], right[j]);
 
-    float* const side[2] = { left, right };
-
-    // The heat holds nothing from sample to sample: four samples of a side at a time.
+    // The heat holds nothing from sample to sample: a side at a time.
     if (heatMix > 0.0f)
-        for (float* y : side)
-        {
-            int j = 0;
-#if defined(__SSE2__)
-            for (; j + 4 <= count; j += 4)
-            {
-                const __m128 v = _mm_loadu_ps (y + j);
-                const __m128 t = dsp::fastTanh4 (_mm_mul_ps (_mm_set1_ps (drive), v));
-                _mm_storeu_ps (y + j, _mm_add_ps (v, _mm_mul_ps (_mm_set1_ps (heatMix),
-                                                                 _mm_sub_ps (_mm_mul_ps (t, _mm_set1_ps (makeUp)), v))));
-            }
-#endif
-            for (; j < count; ++j)
-                y[j] = heat (y[j]);
-        }
+    {
+        heatRun (left, count);
+        heatRun (right, count);
+    }
 
     // The detectors, the press, the output gain and the DC blocker, sample by sample; but
     // while the press's amount sits still (so its curve does too) the press's gains, which
     // hold nothing from sample to sample, go four at a time.
-    const bool pressStill = pressActive && pressAmount == curve.amount
-                            && pressAmount + (pressTarget - pressAmount) * (1.0f - smooth.c15) == pressAmount;
 #if defined(__SSE2__)
-    if (pressStill)
+    if (pressActive && pressAmount == curve.amount
+        && pressAmount + (pressTarget - pressAmount) * (1.0f - smooth.c15) == pressAmount)
     {
         float fast[kMaxRun], slow[kMaxRun];
         for (int j = 0; j < count; ++j)
         {
-            const float p = std::max (std::abs (left[j]), std::abs (right[j]));
-            fastPeak = p >= fastPeak * smooth.r60 ? p : fastPeak * smooth.r60;
-            slowPeak = p >= slowPeak * smooth.r2s ? p : slowPeak * smooth.r2s;
+            detect (left[j], right[j]);
             fast[j] = fastPeak;
             slow[j] = slowPeak;
         }

@@ -85,8 +85,11 @@ private:
     /** The tilt of one sample, its gains gliding. */
     VARO_ALWAYS_INLINE void tiltSample (float& left, float& right) noexcept;
 
-    /** The heat of one sample. */
-    float heat (float v) const noexcept;
+    /** The heat of `count` samples of one side, in place. */
+    void heatRun (float* y, int count) const noexcept;
+
+    /** The fast and slow detectors follow one stereo sample. */
+    VARO_ALWAYS_INLINE void detect (float left, float right) noexcept;
 
     /** The chain after the heat for one sample: detectors, press, output gain, DC blocker. */
     void finish (float& left, float& right) noexcept;

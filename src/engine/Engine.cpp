@@ -381,19 +381,18 @@ void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets
     if (own == nullptr && g.gain == gateTarget[l] && lr.panLeft == lr.targetLeft && lr.panRight == lr.targetRight)
     {
         // Gate and pan sit on their targets (the usual case): what the loop below would do
-        // with constant gains.
-        // The mix first, which the compiler can take several samples at a time, then the
-        // meter, whose fall carries from sample to sample.
+        // with constant gains. The mix and what the meter hears first, which the compiler can
+        // take several samples at a time, then the meter, whose fall carries from sample to
+        // sample.
         const float gain = g.gain, left = lr.panLeft, right = lr.panRight, both = left + right;
+        float heard[kChunk];
         for (int j = 0; j < count; ++j)
         {
             const float s = in[j] * gain;
             mixLeft[j] += left * s;
             mixRight[j] += right * s;
+            heard[j] = std::abs (s) * both * 0.5f;
         }
-        float heard[kChunk];
-        for (int j = 0; j < count; ++j)
-            heard[j] = std::abs (in[j] * gain) * both * 0.5f;
         float meter = lr.meter;
         for (int j = 0; j < count; ++j)
             meter = std::max (meter * meterFall, heard[j]);

@@ -3,6 +3,7 @@
 
 #include "engine/Bus.h"
 #include "engine/View.h"
+#include "engine/dsp/Blep.h"
 #include "engine/dsp/VoiceChunk.h"
 #include "engine/dsp/QuickTanh.h"
 #include "engine/yemba/YembaEngine.h"
@@ -23,25 +24,10 @@
 
 namespace
 {
-/** One band-limited square in the plainest form: the value at the phase, then the step. */
+/** One band-limited square in the plainest form, one at a time: the value at the phase, then the step. */
 struct PlainSquare
 {
     double phase = 0.0;
-
-    static float edge (float u, float d)
-    {
-        if (u < d)
-        {
-            const float w = u / d;
-            return 2.0f * w - w * w - 1.0f;
-        }
-        if (u > 1.0f - d)
-        {
-            const float w = (u - 1.0f) / d;
-            return w * w + 2.0f * w + 1.0f;
-        }
-        return 0.0f;
-    }
 
     float next (float d)
     {
@@ -49,7 +35,7 @@ struct PlainSquare
         float t2 = t + 0.5f;
         if (t2 >= 1.0f)
             t2 -= 1.0f;
-        const float value = (t < 0.5f ? 1.0f : -1.0f) + edge (t, d) - edge (t2, d);
+        const float value = (t < 0.5f ? 1.0f : -1.0f) + varo::dsp::blepCorrection (t, d) - varo::dsp::blepCorrection (t2, d);
         phase += (double) d;
         if (phase >= 1.0)
             phase -= std::floor (phase);
