@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Blep.h"
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/Isa.h"
 #include "model/ParamSpec.h"
 
 #include <algorithm>
@@ -180,6 +181,22 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
 }
 
 int BassVoice::render (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
+{
+    return dsp::isa::wide ? renderWide (state, sampleRate, meterDecay, out, count)
+                          : renderPlain (state, sampleRate, meterDecay, out, count);
+}
+
+VARO_PLAIN int BassVoice::renderPlain (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
+{
+    return renderSamples (state, sampleRate, meterDecay, out, count);
+}
+
+VARO_WIDE int BassVoice::renderWide (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
+{
+    return renderSamples (state, sampleRate, meterDecay, out, count);
+}
+
+int BassVoice::renderSamples (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
 {
     if (! active)
         return 0;

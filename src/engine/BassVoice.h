@@ -87,6 +87,11 @@ public:
         then not even the meter moves). */
     int render (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
 
+    /** The run render above, for the baseline instruction set and for AVX2. */
+    int renderPlain (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
+    int renderWide (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
+    VARO_ALWAYS_INLINE int renderSamples (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
+
     /** `count` samples of an inactive voice: the meter falls as that many renders would let it. */
     void rest (int count, float meterDecay) noexcept
     {

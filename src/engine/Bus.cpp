@@ -1,6 +1,7 @@
 #include "engine/Bus.h"
 
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/Isa.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,18 @@ void Bus::outputAndDc (float& left, float& right) noexcept
 }
 
 void Bus::processRun (float* left, float* right, int count) noexcept
+{
+    if (dsp::isa::wide)
+        processRunWide (left, right, count);
+    else
+        processRunPlain (left, right, count);
+}
+
+VARO_PLAIN void Bus::processRunPlain (float* left, float* right, int count) noexcept { runPasses (left, right, count); }
+
+VARO_WIDE void Bus::processRunWide (float* left, float* right, int count) noexcept { runPasses (left, right, count); }
+
+void Bus::runPasses (float* left, float* right, int count) noexcept
 {
     // At rest, or about to come to rest, the bus goes one sample at a time. It rests only once
     // its fast detector is zero, and that detector falls by at most its factor a sample: from

@@ -85,6 +85,11 @@ private:
     /** The tilt of one sample, its gains gliding. */
     VARO_ALWAYS_INLINE void tiltSample (float& left, float& right) noexcept;
 
+    /** processRun, for the baseline instruction set and for AVX2. */
+    void processRunPlain (float* left, float* right, int count) noexcept;
+    void processRunWide (float* left, float* right, int count) noexcept;
+    VARO_ALWAYS_INLINE void runPasses (float* left, float* right, int count) noexcept;
+
     /** The heat of `count` samples of one side, in place. */
     void heatRun (float* y, int count) const noexcept;
 

@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/dsp/Isa.h"
 #include "houses/mavessa/MavessaParams.h"
 #include "houses/mavessa/MavessaVoicings.h"
 #include "houses/quelimar/QuelimarParams.h"
@@ -292,6 +293,18 @@ void Engine::trigger (const State& state, int lane, float velocity, float pitch)
 
 void Engine::renderBanks (int m) noexcept
 {
+    if (dsp::isa::wide)
+        renderBanksWide (m);
+    else
+        renderBanksPlain (m);
+}
+
+VARO_PLAIN void Engine::renderBanksPlain (int m) noexcept { renderVoices (m); }
+
+VARO_WIDE void Engine::renderBanksWide (int m) noexcept { renderVoices (m); }
+
+void Engine::renderVoices (int m) noexcept
+{
     for (int l = 0; l < 8; ++l)
     {
         chunk.liveFor[l] = 0;
@@ -370,6 +383,26 @@ void Engine::renderBanks (int m) noexcept
 }
 
 void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept
+{
+    if (dsp::isa::wide)
+        mixLaneWide (l, at, count, targets, panStep, meterFall);
+    else
+        mixLanePlain (l, at, count, targets, panStep, meterFall);
+}
+
+VARO_PLAIN void Engine::mixLanePlain (int l, int at, int count, const multiout::Targets* targets, float panStep,
+                                      float meterFall) noexcept
+{
+    mixSamples (l, at, count, targets, panStep, meterFall);
+}
+
+VARO_WIDE void Engine::mixLaneWide (int l, int at, int count, const multiout::Targets* targets, float panStep,
+                                    float meterFall) noexcept
+{
+    mixSamples (l, at, count, targets, panStep, meterFall);
+}
+
+void Engine::mixSamples (int l, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept
 {
     LaneRecord& lr = lanes[l];
     Gate& g = gates[l];

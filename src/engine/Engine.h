@@ -183,10 +183,19 @@ private:
     float bassChunk[kChunk] = {}; // the bass's samples of the chunk
     /** Renders the sounding voices of every bank for the chunk's `m` samples. */
     void renderBanks (int m) noexcept;
+    /** renderBanks, for the baseline instruction set and for AVX2. */
+    void renderBanksPlain (int m) noexcept;
+    void renderBanksWide (int m) noexcept;
+    VARO_ALWAYS_INLINE void renderVoices (int m) noexcept;
     /** The lane's first `count` samples of the chunk through gate, meter, scope and pan, into
         its own output or the mix. */
     void mixLane (int lane, int at, int count, const multiout::Targets* targets, float panStep,
                   float meterFall) noexcept;
+    /** mixLane, for the baseline instruction set and for AVX2. */
+    void mixLanePlain (int lane, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    void mixLaneWide (int lane, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    VARO_ALWAYS_INLINE void mixSamples (int lane, int at, int count, const multiout::Targets* targets, float panStep,
+                                        float meterFall) noexcept;
     /** Which of the banks in `among` sound on the lane, and the test voice. */
     unsigned banksSounding (int lane, unsigned among) const noexcept;
     QuietLanes quiet;

@@ -14,6 +14,7 @@
 // others keep their recorded data.
 
 #include "engine/Engine.h"
+#include "engine/dsp/Isa.h"
 #include "model/Catalogue.h"
 #include "model/OrvataParams.h"
 
@@ -482,5 +483,26 @@ TEST (ReferenceRender, TwoEnginesFedTheSameGiveTheSameBits)
         const auto b = render (sc);
         ASSERT_EQ (a.size(), b.size());
         EXPECT_EQ (0, std::memcmp (a.data(), b.data(), a.size() * sizeof (float)));
+    }
+}
+
+TEST (ReferenceRender, BaselineAndAvx2BuildsGiveTheSameBits)
+{
+    if (! varo::dsp::isa::processorHasWide())
+        GTEST_SKIP() << "this processor runs only the baseline build";
+
+    struct Restore
+    {
+        ~Restore() { varo::dsp::isa::wide = true; }
+    } restore;
+    for (const auto& sc : allScenarios())
+    {
+        SCOPED_TRACE (sc.name);
+        varo::dsp::isa::wide = true;
+        const auto wide = render (sc);
+        varo::dsp::isa::wide = false;
+        const auto plain = render (sc);
+        ASSERT_EQ (wide.size(), plain.size());
+        EXPECT_EQ (0, std::memcmp (wide.data(), plain.data(), wide.size() * sizeof (float)));
     }
 }

@@ -121,19 +121,36 @@ float Engine::render (int lane) noexcept
     return validLane (lane) ? dsp::renderSample (*this, lane) : 0.0f;
 }
 
-int Engine::renderRun (int lane, const float* n, int stride, float* y, int from, int to) noexcept
+VARO_PLAIN int Engine::renderRunPlain (int lane, const float* n, int stride, float* y, int from, int to) noexcept
+{
+    return runVoice (lane, n, stride, y, from, to);
+}
+
+VARO_WIDE int Engine::renderRunWide (int lane, const float* n, int stride, float* y, int from, int to) noexcept
+{
+    return runVoice (lane, n, stride, y, from, to);
+}
+
+int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, int to) noexcept
 {
     auto& v = voices[(size_t) lane];
     const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        const auto strike = [fs] (Drum& voice, double age, float draw) noexcept {
+        // The kick's and the tom's pitch for the whole run comes first; a run cut short by the
+        // voice's end takes back the pitch fall's steps it did not use.
+        float pitch[kRunLength];
+        const float* bent = pitch;
+        const dsp::Fall pitchFall = v.falls[0];
+        if constexpr (D == kKick || D == kTom)
+            drums::bentPitch (v, pitch, to - from);
+        const auto strike = [fs, &bent] (Drum& voice, double age, float draw) noexcept {
             const float t = (float) age;
-            if constexpr (D == kKick) return drums::kick (voice, t, draw, fs);
+            if constexpr (D == kKick) return drums::kick (voice, t, draw, fs, *bent++);
             else if constexpr (D == 1) return drums::snare (voice, t, draw, fs);
             else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep);
             else if constexpr (D == 3) return drums::rim (voice, t, draw);
-            else if constexpr (D == kTom) return drums::tom (voice, t, draw, fs);
+            else if constexpr (D == kTom) return drums::tom (voice, t, draw, fs, *bent++);
             else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw);
             else return drums::metal (voice, t, draw);
         };
@@ -148,6 +165,13 @@ int Engine::renderRun (int lane, const float* n, int stride, float* y, int from,
         const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
+        if constexpr (D == kKick || D == kTom)
+            if (end < to)
+            {
+                v.falls[0] = pitchFall;
+                for (int j = from; j < end; ++j)
+                    v.falls[0].next();
+            }
         dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
         return end;
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/Fall.h"
+#include "engine/dsp/Isa.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
@@ -97,7 +98,11 @@ public:
         included, drawing sample j's noise from `noise[(j - from) * stride]` instead of the bank's
         generator: the samples `render` would give with those draws. Returns the sample after
         the one at which the voice ended, or `to`. For dsp::renderChunk. */
-    [[gnu::flatten]] int renderRun (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
+    int renderRun (int lane, const float* noise, int stride, float* y, int from, int to) noexcept
+    {
+        return dsp::isa::wide ? renderRunWide (lane, noise, stride, y, from, to)
+                              : renderRunPlain (lane, noise, stride, y, from, to);
+    }
 
     /** Room for dsp::renderChunk. */
     dsp::VoiceChunk<Drum, 64> scratch {};
@@ -119,6 +124,11 @@ public:
 
 private:
     static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
+
+    /** renderRun, for the baseline instruction set and for AVX2. */
+    int renderRunPlain (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
+    int renderRunWide (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
+    VARO_ALWAYS_INLINE int runVoice (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
 };
 
 } // namespace varo::yemba

@@ -24,9 +24,8 @@ void startKick (Drum& v, double step) noexcept
     v.falls[2].start (timeRate (0.0015f), step);
 }
 
-Out kick (Drum& v, float t, float n, float fs) noexcept
+Out kick (Drum& v, float t, float n, float fs, float f) noexcept
 {
-    const float f = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
     const float body = sine (v.phase[0], f, fs);
     const float a = v.falls[1].next();
     // Once the click has fallen away its filter is no longer heard.

@@ -22,9 +22,8 @@ void startTom (Drum& v, double step) noexcept
     v.falls[2].start (timeRate (0.02f), step);
 }
 
-Out tom (Drum& v, float t, float n, float fs) noexcept
+Out tom (Drum& v, float t, float n, float fs, float f) noexcept
 {
-    const float f = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
     const float body = sine (v.phase[0], f, fs);
     const float a = v.falls[1].next();
     const float skinFall = v.falls[2].next();

@@ -152,7 +152,17 @@ float Engine::render (int voice) noexcept
     return validVoice (voice) ? dsp::renderSample (*this, voice) : 0.0f;
 }
 
-int Engine::renderRun (int voice, const float* n, int stride, float* y, int from, int to) noexcept
+VARO_PLAIN int Engine::renderRunPlain (int voice, const float* n, int stride, float* y, int from, int to) noexcept
+{
+    return runVoice (voice, n, stride, y, from, to);
+}
+
+VARO_WIDE int Engine::renderRunWide (int voice, const float* n, int stride, float* y, int from, int to) noexcept
+{
+    return runVoice (voice, n, stride, y, from, to);
+}
+
+int Engine::runVoice (int voice, const float* n, int stride, float* y, int from, int to) noexcept
 {
     auto& v = voices[(size_t) voice];
     const float fs = (float) sampleRate;

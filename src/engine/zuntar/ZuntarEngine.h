@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/Fall.h"
+#include "engine/dsp/Isa.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
@@ -102,7 +103,11 @@ public:
         included, drawing sample j's noise from `noise[(j - from) * stride]` instead of the bank's
         generator: the samples `render` would give with those draws. Returns the sample after
         the one at which the voice ended, or `to`. For dsp::renderChunk. */
-    [[gnu::flatten]] int renderRun (int voice, const float* noise, int stride, float* y, int from, int to) noexcept;
+    int renderRun (int voice, const float* noise, int stride, float* y, int from, int to) noexcept
+    {
+        return dsp::isa::wide ? renderRunWide (voice, noise, stride, y, from, to)
+                              : renderRunPlain (voice, noise, stride, y, from, to);
+    }
 
     /** Room for dsp::renderChunk. */
     dsp::VoiceChunk<Drum, 64> scratch {};
@@ -122,6 +127,11 @@ private:
     float tomHomeValue = 0.3f;
 
     static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
+
+    /** renderRun, for the baseline instruction set and for AVX2. */
+    int renderRunPlain (int voice, const float* noise, int stride, float* y, int from, int to) noexcept;
+    int renderRunWide (int voice, const float* noise, int stride, float* y, int from, int to) noexcept;
+    VARO_ALWAYS_INLINE int runVoice (int voice, const float* noise, int stride, float* y, int from, int to) noexcept;
     /** Starts the voice's falls for its drum and resets what settles during the note. */
     void startFalls (Drum& voice, int drumIndex) const noexcept;
 };
