@@ -58,13 +58,16 @@ VARO_ALWAYS_INLINE void wrap (double& phase) noexcept
     phase = phase >= 1.0 ? phase - whole : phase;
 }
 
-/** Sine at f Hz: the phase moves first, then it is read. */
-VARO_ALWAYS_INLINE float sine (double& phase, float f, float fs) noexcept
+/** Sine moving by `step` cycles a sample: the phase moves first, then it is read. */
+VARO_ALWAYS_INLINE float sineStep (double& phase, float step) noexcept
 {
-    phase += (double) (f / fs);
+    phase += (double) step;
     wrap (phase);
     return dsp::sineOfCycle ((float) phase);
 }
+
+/** Sine at f Hz. */
+VARO_ALWAYS_INLINE float sine (double& phase, float f, float fs) noexcept { return sineStep (phase, f / fs); }
 
 /** Two sines at once, each as `sine` gives it. */
 VARO_ALWAYS_INLINE void sine2 (double& phase0, float f0, double& phase1, float f1, float fs, float& s0, float& s1) noexcept

@@ -14,18 +14,21 @@ namespace varo::yemba::drums
 using blocks::Drum;
 using blocks::Out;
 
-/** The kick's and the tom's pitch for the next `count` samples into `f`: the tuning bent by the
-    pitch fall (falls[0]), which moves on by `count` samples. Apart from the sample loop, as the
-    exponential's call would otherwise make the loop keep all its values in memory. */
-inline void bentPitch (Drum& v, float* f, int count) noexcept
+/** The kick's and the tom's phase steps for the next `count` samples into `step`: the tuning
+    bent by the pitch fall (falls[0]), which moves on by `count` samples, over the rate. Apart
+    from the sample loop, as the exponential's call would otherwise make the loop keep all its
+    values in memory, and the divisions then go several at a time. */
+inline void bentSteps (Drum& v, float* step, int count, float fs) noexcept
 {
     for (int j = 0; j < count; ++j)
-        f[j] = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
+        step[j] = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
+    for (int j = 0; j < count; ++j)
+        step[j] = step[j] / fs;
 }
 
 void setUpKick (Drum& v, float fs, float cutoffFactor) noexcept;
 void startKick (Drum& v, double step) noexcept;
-Out kick (Drum& v, float t, float n, float fs, float f) noexcept;
+Out kick (Drum& v, float t, float n, float step) noexcept;
 
 void setUpSnare (Drum& v, float fs, float cutoffFactor) noexcept;
 void startSnare (Drum& v, double step) noexcept;
@@ -41,7 +44,7 @@ Out rim (Drum& v, float t, float n) noexcept;
 
 void setUpTom (Drum& v, float fs, float cutoffFactor) noexcept;
 void startTom (Drum& v, double step) noexcept;
-Out tom (Drum& v, float t, float n, float fs, float f) noexcept;
+Out tom (Drum& v, float t, float n, float step) noexcept;
 
 void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept;
 void startHat (Drum& v, double step) noexcept;

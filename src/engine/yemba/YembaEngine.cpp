@@ -137,20 +137,20 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
     const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        // The kick's and the tom's pitch for the whole run comes first; a run cut short by the
-        // voice's end takes back the pitch fall's steps it did not use.
-        float pitch[kRunLength];
-        const float* bent = pitch;
+        // The kick's and the tom's phase steps for the whole run come first; a run cut short by
+        // the voice's end takes back the pitch fall's steps it did not use.
+        float steps[kRunLength];
+        const float* bent = steps;
         const dsp::Fall pitchFall = v.falls[0];
         if constexpr (D == kKick || D == kTom)
-            drums::bentPitch (v, pitch, to - from);
+            drums::bentSteps (v, steps, to - from, fs);
         const auto strike = [fs, &bent] (Drum& voice, double age, float draw) noexcept {
             const float t = (float) age;
-            if constexpr (D == kKick) return drums::kick (voice, t, draw, fs, *bent++);
+            if constexpr (D == kKick) return drums::kick (voice, t, draw, *bent++);
             else if constexpr (D == 1) return drums::snare (voice, t, draw, fs);
             else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep);
             else if constexpr (D == 3) return drums::rim (voice, t, draw);
-            else if constexpr (D == kTom) return drums::tom (voice, t, draw, fs, *bent++);
+            else if constexpr (D == kTom) return drums::tom (voice, t, draw, *bent++);
             else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw);
             else return drums::metal (voice, t, draw);
         };

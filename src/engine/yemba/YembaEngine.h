@@ -95,13 +95,13 @@ public:
     float render (int lane) noexcept;
 
     /** The active voice of `lane` from sample `from` to `to` into `y`, its declick tail
-        included, drawing sample j's noise from `noise[(j - from) * stride]` instead of the bank's
+        included, drawing sample j's noise from `draws[(j - from) * stride]` instead of the bank's
         generator: the samples `render` would give with those draws. Returns the sample after
         the one at which the voice ended, or `to`. For dsp::renderChunk. */
-    int renderRun (int lane, const float* noise, int stride, float* y, int from, int to) noexcept
+    int renderRun (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
     {
-        return dsp::isa::wide ? renderRunWide (lane, noise, stride, y, from, to)
-                              : renderRunPlain (lane, noise, stride, y, from, to);
+        return dsp::isa::wide ? renderRunWide (lane, draws, stride, y, from, to)
+                              : renderRunPlain (lane, draws, stride, y, from, to);
     }
 
     /** Room for dsp::renderChunk. */
@@ -126,9 +126,9 @@ private:
     static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
 
     /** renderRun, for the baseline instruction set and for AVX2. */
-    int renderRunPlain (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
-    int renderRunWide (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
-    VARO_ALWAYS_INLINE int runVoice (int lane, const float* noise, int stride, float* y, int from, int to) noexcept;
+    int renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
+    int renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
+    VARO_ALWAYS_INLINE int runVoice (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
 };
 
 } // namespace varo::yemba

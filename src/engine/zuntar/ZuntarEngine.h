@@ -100,13 +100,13 @@ public:
     float render (int voice) noexcept;
 
     /** The active voice `voice` from sample `from` to `to` into `y`, its declick tail
-        included, drawing sample j's noise from `noise[(j - from) * stride]` instead of the bank's
+        included, drawing sample j's noise from `draws[(j - from) * stride]` instead of the bank's
         generator: the samples `render` would give with those draws. Returns the sample after
         the one at which the voice ended, or `to`. For dsp::renderChunk. */
-    int renderRun (int voice, const float* noise, int stride, float* y, int from, int to) noexcept
+    int renderRun (int voice, const float* draws, int stride, float* y, int from, int to) noexcept
     {
-        return dsp::isa::wide ? renderRunWide (voice, noise, stride, y, from, to)
-                              : renderRunPlain (voice, noise, stride, y, from, to);
+        return dsp::isa::wide ? renderRunWide (voice, draws, stride, y, from, to)
+                              : renderRunPlain (voice, draws, stride, y, from, to);
     }
 
     /** Room for dsp::renderChunk. */
@@ -129,9 +129,9 @@ private:
     static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
 
     /** renderRun, for the baseline instruction set and for AVX2. */
-    int renderRunPlain (int voice, const float* noise, int stride, float* y, int from, int to) noexcept;
-    int renderRunWide (int voice, const float* noise, int stride, float* y, int from, int to) noexcept;
-    VARO_ALWAYS_INLINE int runVoice (int voice, const float* noise, int stride, float* y, int from, int to) noexcept;
+    int renderRunPlain (int voice, const float* draws, int stride, float* y, int from, int to) noexcept;
+    int renderRunWide (int voice, const float* draws, int stride, float* y, int from, int to) noexcept;
+    VARO_ALWAYS_INLINE int runVoice (int voice, const float* draws, int stride, float* y, int from, int to) noexcept;
     /** Starts the voice's falls for its drum and resets what settles during the note. */
     void startFalls (Drum& voice, int drumIndex) const noexcept;
 };
