@@ -11,6 +11,7 @@
 #include "houses/yemba/YembaParams.h"
 #include "houses/zuntar/ZuntarParams.h"
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/Isa.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 
@@ -285,6 +286,8 @@ TEST (BatchedPaths, BusRunsMatchTheBusSampleBySample)
     using varo::orvata::Bus;
     namespace slot = varo::orvata::slot;
     const juce::ScopedNoDenormals noDenormals; // as the instrument runs
+    // To the bit in the baseline build; the AVX2 build's fused multiply-adds may round apart.
+    const varo::dsp::isa::ScopedBuild baseline (false);
     const float settings[][4] = { { 0.6f, 0.8f, 0.5f, 0.0f }, { 0.0f, 0.0f, -1.0f, -6.0f }, { 1.0f, 0.3f, 1.0f, 6.0f } };
     for (const auto& setting : settings)
     {
@@ -336,6 +339,9 @@ TEST (BatchedPaths, BusRunsMatchTheBusSampleBySample)
 TEST (BatchedPaths, BanksRenderedAChunkAtATimeMatchTheirVoicesRenderedSampleBySample)
 {
     using namespace varo;
+    // To the bit in the baseline build; in the AVX2 build a run's vector loops and their scalar
+    // remainders may fuse multiply-adds apart, so runs of other lengths may round apart.
+    const dsp::isa::ScopedBuild baseline (false);
     {
         SCOPED_TRACE ("YEMBA");
         compareChunkedWithPlain<yemba::Engine> (

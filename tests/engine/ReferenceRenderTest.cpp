@@ -418,6 +418,7 @@ TEST (ReferenceRender, EveryScenarioMatchesItsRecordedRender)
             return false;
         };
         int renewed = 0;
+        const varo::dsp::isa::ScopedBuild baseline (false);
         for (const auto& sc : allScenarios())
             if (chosen (sc.name))
             {
@@ -428,48 +429,55 @@ TEST (ReferenceRender, EveryScenarioMatchesItsRecordedRender)
         GTEST_SKIP() << "recorded " << renewed << " scenarios into " << path;
     }
 
-    for (const auto& sc : allScenarios())
+    // Both builds of the hot loops, where this processor runs both.
+    for (const bool wide : { false, true })
     {
-        SCOPED_TRACE (sc.name);
-        const auto found = recorded.find (sc.name);
-        ASSERT_NE (found, recorded.end()) << "no recorded render";
-        const std::vector<float>& want = found->second;
-        const std::vector<float> got = render (sc);
-        ASSERT_EQ (got.size(), want.size());
-
-        const int numTracks = sc.ownOutputs ? 8 : 2;
-        const size_t perTrack = got.size() / (size_t) numTracks;
-        for (int t = 0; t < numTracks; ++t)
+        if (wide && ! varo::dsp::isa::processorHasWide())
+            break;
+        const varo::dsp::isa::ScopedBuild build (wide);
+        for (const auto& sc : allScenarios())
         {
-            float loudest = 0.0f;
-            for (size_t i = 1; i < perTrack; i += 2)
-                loudest = std::max (loudest, want[(size_t) t * perTrack + i]);
-            EXPECT_GT (loudest, 0.001f) << "track " << t << " is silent in the recording";
+            SCOPED_TRACE (sc.name + (wide ? " (AVX2 build)" : " (baseline build)"));
+            const auto found = recorded.find (sc.name);
+            ASSERT_NE (found, recorded.end()) << "no recorded render";
+            const std::vector<float>& want = found->second;
+            const std::vector<float> got = render (sc);
+            ASSERT_EQ (got.size(), want.size());
 
-            float worst = 0.0f;
-            size_t worstAt = 0;
-            int edges = 0;
-            bool wild = false;
-            for (size_t i = 0; i < perTrack; ++i)
+            const int numTracks = sc.ownOutputs ? 8 : 2;
+            const size_t perTrack = got.size() / (size_t) numTracks;
+            for (int t = 0; t < numTracks; ++t)
             {
-                const size_t k = (size_t) t * perTrack + i;
-                const float e = std::abs (got[k] - want[k]);
-                if (! (e <= kTolerance))
+                float loudest = 0.0f;
+                for (size_t i = 1; i < perTrack; i += 2)
+                    loudest = std::max (loudest, want[(size_t) t * perTrack + i]);
+                EXPECT_GT (loudest, 0.001f) << "track " << t << " is silent in the recording";
+
+                float worst = 0.0f;
+                size_t worstAt = 0;
+                int edges = 0;
+                bool wild = false;
+                for (size_t i = 0; i < perTrack; ++i)
                 {
-                    ++edges;
-                    wild = wild || ! (e <= kEdgeTolerance);
+                    const size_t k = (size_t) t * perTrack + i;
+                    const float e = std::abs (got[k] - want[k]);
+                    if (! (e <= kTolerance))
+                    {
+                        ++edges;
+                        wild = wild || ! (e <= kEdgeTolerance);
+                    }
+                    if (! (e <= worst))
+                    {
+                        worst = e;
+                        worstAt = i;
+                    }
                 }
-                if (! (e <= worst))
-                {
-                    worst = e;
-                    worstAt = i;
-                }
+                const int allowedEdges = 2 + (int) (perTrack / 500);
+                EXPECT_TRUE (! wild && edges <= allowedEdges)
+                    << "track " << t << ": worst error " << worst << " at chunk " << worstAt / 2
+                    << (worstAt % 2 == 0 ? " (sample)" : " (rms)") << ", want " << want[(size_t) t * perTrack + worstAt]
+                    << " got " << got[(size_t) t * perTrack + worstAt] << "; " << edges << " points off";
             }
-            const int allowedEdges = 2 + (int) (perTrack / 500);
-            EXPECT_TRUE (! wild && edges <= allowedEdges)
-                << "track " << t << ": worst error " << worst << " at chunk " << worstAt / 2
-                << (worstAt % 2 == 0 ? " (sample)" : " (rms)") << ", want " << want[(size_t) t * perTrack + worstAt]
-                << " got " << got[(size_t) t * perTrack + worstAt] << "; " << edges << " points off";
         }
     }
 }
@@ -483,26 +491,5 @@ TEST (ReferenceRender, TwoEnginesFedTheSameGiveTheSameBits)
         const auto b = render (sc);
         ASSERT_EQ (a.size(), b.size());
         EXPECT_EQ (0, std::memcmp (a.data(), b.data(), a.size() * sizeof (float)));
-    }
-}
-
-TEST (ReferenceRender, BaselineAndAvx2BuildsGiveTheSameBits)
-{
-    if (! varo::dsp::isa::processorHasWide())
-        GTEST_SKIP() << "this processor runs only the baseline build";
-
-    struct Restore
-    {
-        ~Restore() { varo::dsp::isa::wide = true; }
-    } restore;
-    for (const auto& sc : allScenarios())
-    {
-        SCOPED_TRACE (sc.name);
-        varo::dsp::isa::wide = true;
-        const auto wide = render (sc);
-        varo::dsp::isa::wide = false;
-        const auto plain = render (sc);
-        ASSERT_EQ (wide.size(), plain.size());
-        EXPECT_EQ (0, std::memcmp (wide.data(), plain.data(), wide.size() * sizeof (float)));
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// The hottest loops are built twice on x86-64: for the baseline instruction set, and for AVX2,
-// whose three-operand encodings spare the register copies the baseline needs. The AVX2 build
-// runs where the processor has AVX2. It leaves out fused multiply-adds, so both builds perform
-// the same float operations in the same order and give the same bits.
+// The hottest loops are built twice on x86-64: for the baseline instruction set, and for AVX2
+// with fused multiply-adds, whose three-operand encodings spare the register copies the baseline
+// needs and whose fused products save an operation and a rounding. The AVX2 build runs where the
+// processor has both. The two builds agree within float rounding, not to the bit: a product
+// and a sum fused in one may be two steps in the other, and a run's vector loop and its scalar
+// remainder may fuse differently. Each build on its own gives the same bits for the same input.
 //
 // A function `f` built both ways is declared as `fPlain` and `fWide`, with the shared body in an
 // always-inlined helper, and `f` picks one:
@@ -16,7 +18,7 @@
 #if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && ! defined(__AVX2__)
     #define VARO_HAS_WIDE 1
     #define VARO_PLAIN [[gnu::flatten, gnu::noinline]]
-    #define VARO_WIDE [[gnu::flatten, gnu::noinline, gnu::target ("avx2")]]
+    #define VARO_WIDE [[gnu::flatten, gnu::noinline, gnu::target ("avx2,fma")]]
 #else
     #define VARO_HAS_WIDE 0
     #define VARO_PLAIN [[gnu::flatten, gnu::noinline]]
@@ -26,12 +28,12 @@
 namespace varo::dsp::isa
 {
 
-/** True when this processor runs the AVX2 builds. */
+/** True when this processor runs the AVX2 builds (it has AVX2 and fused multiply-adds). */
 inline bool processorHasWide() noexcept
 {
 #if VARO_HAS_WIDE
     __builtin_cpu_init(); // may run before the library's own start-up has
-    return __builtin_cpu_supports ("avx2") != 0;
+    return __builtin_cpu_supports ("avx2") != 0 && __builtin_cpu_supports ("fma") != 0;
 #else
     return false;
 #endif
@@ -40,5 +42,15 @@ inline bool processorHasWide() noexcept
 /** Whether the hot loops take their AVX2 build: set once as the program loads, before any
     audio runs. A test may clear it, before rendering, to run the baseline build. */
 inline bool wide = processorHasWide();
+
+/** Holds `wide` at a value for a scope (for tests), then puts it back. */
+struct ScopedBuild
+{
+    explicit ScopedBuild (bool useWide) noexcept : before (wide) { wide = useWide && processorHasWide(); }
+    ~ScopedBuild() { wide = before; }
+    ScopedBuild (const ScopedBuild&) = delete;
+    ScopedBuild& operator= (const ScopedBuild&) = delete;
+    const bool before;
+};
 
 } // namespace varo::dsp::isa
