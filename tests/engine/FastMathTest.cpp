@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace varo::dsp;
@@ -47,4 +48,31 @@ TEST (FastMath, EdgesAndNotANumber)
     EXPECT_EQ (fastTanh (0.0f), 0.0f);
     EXPECT_TRUE (std::isnan (sineOfCycle (nan)));
     EXPECT_EQ (sineOfCycle (0.0f), 0.0f);
+}
+
+TEST (FastMath, RemainderOfAFewRepeatsIsTheLibrarysToTheBit)
+{
+    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; };
+    const auto check = [&] (float t, float d) {
+        const float want = std::fmod (t, d), got = fmodOfFew (t, d);
+        EXPECT_TRUE (sameBits (got, want) || (std::isnan (got) && std::isnan (want))) << "fmod (" << t << ", " << d << ")";
+    };
+    // The claps' gaps, with ages stepped as a voice steps them, past four gaps; and the edges
+    // one float either side of every multiple.
+    for (const float d : { 0.004f, 0.0073f, 0.022f, 0.1f / 3.0f, 1.0e-38f })
+    {
+        for (double age = 0.0; age < 4.5 * d; age += (double) (1.0f / 44100.0f))
+            check ((float) age, d);
+        for (int k = 0; k <= 5; ++k)
+        {
+            const float at = (float) k * d;
+            for (const float t : { std::nextafter (at, 0.0f), at, std::nextafter (at, 1.0f) })
+                check (t, d);
+        }
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float t : { -0.0f, -0.001f, 0.0f, 0.003f, inf, nan })
+        for (const float d : { 0.004f, 0.0f, -0.004f, inf, nan })
+            check (t, d);
 }

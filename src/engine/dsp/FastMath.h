@@ -161,6 +161,24 @@ VARO_ALWAYS_INLINE __m128 fastExp2x4 (__m128 x, bool& ok) noexcept
 }
 #endif
 
+/** std::fmod (t, d), without the library's call when t lies in [0, 4 d): there the result is
+    t less 0 to 3 times d, and each subtraction below is exact (its operands lie within a factor
+    of two of each other), as fmod's result always is. So the result is fmod's to the bit;
+    anything else goes to the library. For the claps' repeats, whose age stays below three. */
+VARO_ALWAYS_INLINE float fmodOfFew (float t, float d) noexcept
+{
+    if (t >= 0.0f && t < d)
+        return t;
+    if (t >= d && t < 2.0f * d)
+        return t - d;
+    if (t >= 2.0f * d && t < 4.0f * d)
+    {
+        const float r = t - 2.0f * d;
+        return r < d ? r : r - d;
+    }
+    return std::fmod (t, d);
+}
+
 /** sin(2 pi p): the sine of a phase counted in cycles, for |p| below 2^31. */
 VARO_ALWAYS_INLINE float sineOfCycle (float p) noexcept
 {

@@ -1,5 +1,6 @@
 #include "engine/mavessa/MavessaDrums.h"
 
+#include "engine/dsp/FastMath.h"
 #include "engine/dsp/Noise.h"
 #include "engine/mavessa/DrumParts.h"
 
@@ -215,7 +216,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             float e, roomEnv;
             if (t < end)
             {
-                e = std::exp (-std::fmod (t, v.burst) * (1.0f / 0.0035f));
+                e = std::exp (-dsp::fmodOfFew (t, v.burst) * (1.0f / 0.0035f));
                 roomEnv = t / end;
             }
             else

@@ -1,5 +1,6 @@
 #include "engine/quelimar/QuelimarDrums.h"
 
+#include "engine/dsp/FastMath.h"
 #include "engine/dsp/Noise.h"
 #include "engine/mavessa/DrumParts.h"
 
@@ -176,7 +177,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             float e, roomEnv;
             if (t < end)
             {
-                e = std::exp (-std::fmod (t, v.secondTime) * (1.0f / 0.0035f));
+                e = std::exp (-dsp::fmodOfFew (t, v.secondTime) * (1.0f / 0.0035f));
                 roomEnv = t / end;
             }
             else

@@ -19,7 +19,7 @@ void setUpClap (Drum& v, float fs, float) noexcept
 
 void startClap (Drum& v, double) noexcept { v.stage = 0; }
 
-Out clap (Drum& v, double age, float n, double step) noexcept
+Out clap (Drum& v, double age, float n, double step, float repeat) noexcept
 {
     const float t = (float) age;
     const float gap = v.noiseTime;
@@ -27,7 +27,7 @@ Out clap (Drum& v, double age, float n, double step) noexcept
     float ec, er;
     if (t < claps)
     {
-        ec = std::exp (-std::fmod (t, gap) / 0.0035f);
+        ec = repeat;
         er = t / claps;
     }
     else

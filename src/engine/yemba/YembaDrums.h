@@ -36,7 +36,8 @@ Out snare (Drum& v, float t, float n, float fs) noexcept;
 
 void setUpClap (Drum& v, float fs, float cutoffFactor) noexcept;
 void startClap (Drum& v, double step) noexcept;
-Out clap (Drum& v, double age, float n, double step) noexcept;
+/** One sample; `repeat` is the level of the hand claps (dsp::clapRepeats), read while they last. */
+Out clap (Drum& v, double age, float n, double step, float repeat) noexcept;
 
 void setUpRim (Drum& v, float fs, float cutoffFactor) noexcept;
 void startRim (Drum& v, double step) noexcept;

@@ -1,5 +1,6 @@
 #include "engine/yemba/YembaEngine.h"
 
+#include "engine/dsp/ClapRepeats.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/QuickTanh.h"
 #include "engine/yemba/YembaBox.h"
@@ -139,16 +140,19 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
         constexpr int D = decltype (d)::value;
         // The kick's and the tom's phase steps for the whole run come first; a run cut short by
         // the voice's end takes back the pitch fall's steps it did not use.
+        // Likewise the clap's hand claps.
         float steps[kRunLength];
         const float* bent = steps;
         const dsp::Fall pitchFall = v.falls[0];
         if constexpr (D == kKick || D == kTom)
             drums::bentSteps (v, steps, to - from, fs);
+        if constexpr (D == 2)
+            dsp::clapRepeats (v.age, v.ageStep, v.noiseTime, steps, to - from);
         const auto strike = [fs, &bent] (Drum& voice, double age, float draw) noexcept {
             const float t = (float) age;
             if constexpr (D == kKick) return drums::kick (voice, t, draw, *bent++);
             else if constexpr (D == 1) return drums::snare (voice, t, draw, fs);
-            else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep);
+            else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep, *bent++);
             else if constexpr (D == 3) return drums::rim (voice, t, draw);
             else if constexpr (D == kTom) return drums::tom (voice, t, draw, *bent++);
             else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw);

@@ -17,7 +17,7 @@ void setUpClap (Voice& v, const Knobs& k, float fs) noexcept
     v.auxTime = 0.004f + 0.018f * k.shapeA;
 }
 
-Out clap (Voice& v, double t, float n, double step) noexcept
+Out clap (Voice& v, double t, float n, double step, float repeat) noexcept
 {
     const float tf = (float) t;
     const float gap = v.auxTime;
@@ -25,7 +25,7 @@ Out clap (Voice& v, double t, float n, double step) noexcept
     float ec, r;
     if (tf < claps)
     {
-        ec = std::exp (-std::fmod (tf, gap) / 0.0035f);
+        ec = repeat;
         r = tf / claps;
     }
     else

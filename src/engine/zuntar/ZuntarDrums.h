@@ -31,7 +31,8 @@ void setUpHat (Voice& v, const Knobs& k, float fs) noexcept;
 Out hat (Voice& v, float tf, float n) noexcept;
 
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
-/** `step` is the age step of one sample. */
-Out clap (Voice& v, double t, float n, double step) noexcept;
+/** `step` is the age step of one sample; `repeat` is the level of the hand claps
+    (dsp::clapRepeats), read while they last. */
+Out clap (Voice& v, double t, float n, double step, float repeat) noexcept;
 
 } // namespace varo::zuntar::drums

@@ -1,5 +1,6 @@
 #include "engine/zuntar/ZuntarEngine.h"
 
+#include "engine/dsp/ClapRepeats.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/QuickTanh.h"
 #include "engine/zuntar/ZuntarBox.h"
@@ -168,7 +169,12 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
     const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        const auto strike = [fs] (Drum& drumVoice, double age, float draw) noexcept {
+        // The clap's hand claps for the whole run come first.
+        float repeats[kRunLength];
+        const float* repeat = repeats;
+        if constexpr (D == kClap)
+            dsp::clapRepeats (v.age, v.ageStep, v.auxTime, repeats, to - from);
+        const auto strike = [fs, &repeat] (Drum& drumVoice, double age, float draw) noexcept {
             const float t = (float) age;
             if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, draw, fs);
             else if constexpr (D == kDrum1) return drums::tom (drumVoice, t, draw, false, fs);
@@ -176,7 +182,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw);
             else if constexpr (D == kSnare) return drums::snare (drumVoice, t, draw, fs);
             else if constexpr (D == kClosedHat || D == kOpenHat) return drums::hat (drumVoice, t, draw);
-            else return drums::clap (drumVoice, age, draw, drumVoice.ageStep);
+            else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
         };
         const auto finish = [fs] (Drum& drumVoice, float x, double) noexcept {
             // The resonator drums close their tone filter after the drive.
