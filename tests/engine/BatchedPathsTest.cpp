@@ -179,19 +179,24 @@ TEST (BatchedPaths, SquareBankMatchesSquaresRunAlone)
                                { 0.31f, 0.45f, 0.499f, 0.5f, 0.73f, 1.37f } };
     for (const auto& set : steps)
     {
-        varo::dsp::SquareBank bank;
+        varo::dsp::SquareBank bank, wideBank;
         PlainSquare plain[6];
         for (int i = 0; i < 6; ++i)
+        {
             bank.setStep (i, set[i]);
-        alignas (16) float out[8];
+            wideBank.setStep (i, set[i]);
+        }
+        alignas (32) float out[8], wideOut[8];
         for (int n = 0; n < 20000; ++n)
         {
             bank.render (out);
+            wideBank.renderWide (wideOut);
             for (int i = 0; i < 6; ++i)
             {
                 const float want = plain[i].next (set[i]);
-                ASSERT_TRUE (sameBits (out[i], want)) << "square " << i << " step " << set[i] << " sample " << n
-                                                      << ": " << out[i] << " want " << want;
+                ASSERT_TRUE (sameBits (out[i], want) && sameBits (wideOut[i], want))
+                    << "square " << i << " step " << set[i] << " sample " << n << ": " << out[i] << " and "
+                    << wideOut[i] << " want " << want;
             }
         }
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/dsp/Blep.h"
+#include "engine/dsp/Inline.h"
 
 #include <cmath>
+#include <cstdint>
 
 #if defined(__SSE2__)
     #include <emmintrin.h>
@@ -14,15 +16,16 @@ namespace varo::dsp
 /** Six band-limited squares side by side, the metallic source of the hats and the cymbals. Each
     is read at its phase (its step edges rounded off over one sample by the polynomial
     correction) and then its phase moves on by its step; phases are doubles so long notes keep
-    their pitch. The six run four at a time in vector registers, with the very operations of one
-    square alone, so the result does not depend on how they are grouped. */
+    their pitch. The six run four at a time in vector registers (all eight slots at once in
+    renderWide), with the very operations of one square alone, so the result does not depend on
+    how they are grouped. */
 struct SquareBank
 {
     static constexpr int kSquares = 6;
 
-    alignas (16) double phase[8] = {};
-    alignas (16) double step[8] = {};   // cycles per sample, widened from stepOf
-    alignas (16) float stepOf[8] = {};
+    alignas (32) double phase[8] = {};
+    alignas (32) double step[8] = {};   // cycles per sample, widened from stepOf
+    alignas (32) float stepOf[8] = {};
 
     void setStep (int i, float d) noexcept
     {
@@ -82,6 +85,34 @@ struct SquareBank
 #endif
     }
 
+#if defined(__GNUC__)
+    /** render's very operations on all eight slots at once, in the compiler's 32-byte vectors:
+        for the AVX2 build of a voice's loop, which takes them in single operations. (A build
+        without AVX takes them piece by piece, slower than render.) */
+    VARO_ALWAYS_INLINE void renderWide (float* out) noexcept
+    {
+        const D4 p0 = load (phase), p1 = load (phase + 4);
+        const F8 t = __builtin_shufflevector (__builtin_convertvector (p0, F4), __builtin_convertvector (p1, F4),
+                                              0, 1, 2, 3, 4, 5, 6, 7);
+        const F8 d = load (stepOf);
+        F8 t2 = t + 0.5f;
+        t2 = t2 >= 1.0f ? t2 - 1.0f : t2;
+        const F8 sign = t < 0.5f ? F8 {} + 1.0f : F8 {} - 1.0f;
+        // Most samples lie more than a step away from both edges of every square: there every
+        // correction is 0 and the square is its sign, so the divisions are skipped.
+        const F8 top = 1.0f - d;
+        const I8 near = (t < d) | (t > top) | (t2 < d) | (t2 > top);
+        const L2 any = (L2) (__builtin_shufflevector (near, near, 0, 1, 2, 3) | __builtin_shufflevector (near, near, 4, 5, 6, 7));
+        const F8 y = (any[0] | any[1]) == 0 ? sign : sign + blep (t, d) - blep (t2, d);
+        __builtin_memcpy (out, &y, sizeof y);
+
+        store (phase, wrapped (p0 + load (step)));
+        store (phase + 4, wrapped (p1 + load (step + 4)));
+    }
+#else
+    void renderWide (float* out) noexcept { render (out); }
+#endif
+
 private:
     static float blep (float u, float d) noexcept { return blepCorrection (u, d); }
 
@@ -99,6 +130,54 @@ private:
         const __m128 early = _mm_sub_ps (_mm_sub_ps (tw, w2), one);
         const __m128 late = _mm_add_ps (_mm_add_ps (w2, tw), one);
         return _mm_or_ps (_mm_and_ps (rising, early), _mm_and_ps (falling, late));
+    }
+#endif
+
+#if defined(__GNUC__)
+    using F8 = float __attribute__ ((vector_size (32)));
+    using F4 = float __attribute__ ((vector_size (16)));
+    using I8 = std::int32_t __attribute__ ((vector_size (32)));
+    using I4 = std::int32_t __attribute__ ((vector_size (16)));
+    using D4 = double __attribute__ ((vector_size (32)));
+    using L2 = long long __attribute__ ((vector_size (16)));
+
+    // Always inlined: a 32-byte vector passed by value to a call would travel differently in
+    // the baseline and the AVX2 builds.
+    VARO_ALWAYS_INLINE static D4 load (const double* from) noexcept
+    {
+        D4 v;
+        __builtin_memcpy (&v, from, sizeof v);
+        return v;
+    }
+
+    VARO_ALWAYS_INLINE static F8 load (const float* from) noexcept
+    {
+        F8 v;
+        __builtin_memcpy (&v, from, sizeof v);
+        return v;
+    }
+
+    VARO_ALWAYS_INLINE static void store (double* to, D4 v) noexcept { __builtin_memcpy (to, &v, sizeof v); }
+
+    /** Phases past 1 back into 0..1, as phase - floor(phase) for phases below 2^31. */
+    VARO_ALWAYS_INLINE static D4 wrapped (D4 p) noexcept
+    {
+        const D4 whole = __builtin_convertvector (__builtin_convertvector (p, I4), D4);
+        return p >= 1.0 ? p - whole : p;
+    }
+
+    /** blepCorrection of every slot: one division serves both edges, w = u / d after the
+        rising one, (u - 1) / d before the falling one. */
+    VARO_ALWAYS_INLINE static F8 blep (F8 u, F8 d) noexcept
+    {
+        const I8 rising = u < d;
+        const I8 falling = ~rising & (u > 1.0f - d);
+        const F8 w = (falling != 0 ? u - 1.0f : u) / d;
+        const F8 w2 = w * w;
+        const F8 tw = 2.0f * w;
+        const F8 early = (tw - w2) - 1.0f;
+        const F8 late = (w2 + tw) + 1.0f;
+        return rising != 0 ? early : (falling != 0 ? late : F8 {});
     }
 #endif
 };

@@ -49,10 +49,12 @@ Out tom (Drum& v, float t, float n, float step) noexcept;
 
 void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept;
 void startHat (Drum& v, double step) noexcept;
-Out hat (Drum& v, float t, float n) noexcept;
+/** `q` holds the sample of the six squares (the voice's square bank). */
+Out hat (Drum& v, float t, float n, const float* q) noexcept;
 
 void setUpMetal (Drum& v, float fs, float cutoffFactor) noexcept;
 void startMetal (Drum& v, double step) noexcept;
-Out metal (Drum& v, float t, float n) noexcept;
+/** `q` holds the sample of the six squares, as for the hats. */
+Out metal (Drum& v, float t, float n, const float* q) noexcept;
 
 } // namespace varo::yemba::drums

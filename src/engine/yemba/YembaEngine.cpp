@@ -124,14 +124,15 @@ float Engine::render (int lane) noexcept
 
 VARO_PLAIN int Engine::renderRunPlain (int lane, const float* n, int stride, float* y, int from, int to) noexcept
 {
-    return runVoice (lane, n, stride, y, from, to);
+    return runVoice<false> (lane, n, stride, y, from, to);
 }
 
 VARO_WIDE int Engine::renderRunWide (int lane, const float* n, int stride, float* y, int from, int to) noexcept
 {
-    return runVoice (lane, n, stride, y, from, to);
+    return runVoice<true> (lane, n, stride, y, from, to);
 }
 
+template <bool Wide>
 int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, int to) noexcept
 {
     auto& v = voices[(size_t) lane];
@@ -155,8 +156,17 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
             else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep, *bent++);
             else if constexpr (D == 3) return drums::rim (voice, t, draw);
             else if constexpr (D == kTom) return drums::tom (voice, t, draw, *bent++);
-            else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw);
-            else return drums::metal (voice, t, draw);
+            else
+            {
+                // The six squares of the hats and the metal, in the AVX2 build eight slots at once.
+                alignas (32) float q[8];
+                if constexpr (Wide)
+                    voice.squares.renderWide (q);
+                else
+                    voice.squares.render (q);
+                if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw, q);
+                else return drums::metal (voice, t, draw, q);
+            }
         };
         const auto finish = [fs] (Drum& voice, float x, double age) noexcept {
             // The kick and the tom close their tone filter after the drive, taming its edge.

@@ -128,6 +128,7 @@ private:
     /** renderRun, for the baseline instruction set and for AVX2. */
     int renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
     int renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
+    template <bool Wide>
     VARO_ALWAYS_INLINE int runVoice (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
 };
 

@@ -18,11 +18,8 @@ void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept
 
 void startHat (Drum& v, double step) noexcept { v.falls[0].start (envRate (v.decay), step); }
 
-// Flattened: the square bank's render is a call otherwise, once a sample.
-[[gnu::flatten]] Out hat (Drum& v, float t, float n) noexcept
+Out hat (Drum& v, float t, float n, const float* q) noexcept
 {
-    float q[8];
-    v.squares.render (q);
     // Summed in pairs: the squares start each sample's chain, and three levels of additions
     // wait less than five.
     const float s = ((q[0] + q[1]) + (q[2] + q[3]) + (q[4] + q[5])) / 6.0f;

@@ -24,11 +24,8 @@ void startMetal (Drum& v, double step) noexcept
     v.falls[2].start (envRate (v.decay), step);
 }
 
-// Flattened: the square bank's render is a call otherwise, once a sample.
-[[gnu::flatten]] Out metal (Drum& v, float t, float n) noexcept
+Out metal (Drum& v, float t, float n, const float* q) noexcept
 {
-    float q[8];
-    v.squares.render (q);
     // Summed in pairs, as in the hats.
     const float top = q[4] + q[5];
     const float sum = (q[0] + q[1]) + (q[2] + q[3]) + top;

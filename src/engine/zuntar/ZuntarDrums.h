@@ -26,9 +26,10 @@ Out multi (Voice& v, float tf, float n) noexcept;
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
 Out snare (Voice& v, float tf, float n, float fs) noexcept;
 
-/** Both hats; they differ in their decay and in the choke only. */
+/** Both hats; they differ in their decay and in the choke only. `q` holds the sample of the six
+    squares (the voice's square bank). */
 void setUpHat (Voice& v, const Knobs& k, float fs) noexcept;
-Out hat (Voice& v, float tf, float n) noexcept;
+Out hat (Voice& v, float tf, float n, const float* q) noexcept;
 
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
 /** `step` is the age step of one sample; `repeat` is the level of the hand claps

@@ -155,14 +155,15 @@ float Engine::render (int voice) noexcept
 
 VARO_PLAIN int Engine::renderRunPlain (int voice, const float* n, int stride, float* y, int from, int to) noexcept
 {
-    return runVoice (voice, n, stride, y, from, to);
+    return runVoice<false> (voice, n, stride, y, from, to);
 }
 
 VARO_WIDE int Engine::renderRunWide (int voice, const float* n, int stride, float* y, int from, int to) noexcept
 {
-    return runVoice (voice, n, stride, y, from, to);
+    return runVoice<true> (voice, n, stride, y, from, to);
 }
 
+template <bool Wide>
 int Engine::runVoice (int voice, const float* n, int stride, float* y, int from, int to) noexcept
 {
     auto& v = voices[(size_t) voice];
@@ -181,7 +182,16 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             else if constexpr (D == kDrum2) return drums::tom (drumVoice, t, draw, true, fs);
             else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw);
             else if constexpr (D == kSnare) return drums::snare (drumVoice, t, draw, fs);
-            else if constexpr (D == kClosedHat || D == kOpenHat) return drums::hat (drumVoice, t, draw);
+            else if constexpr (D == kClosedHat || D == kOpenHat)
+            {
+                // The hats' six squares, in the AVX2 build eight slots at once.
+                alignas (32) float q[8];
+                if constexpr (Wide)
+                    drumVoice.squares.renderWide (q);
+                else
+                    drumVoice.squares.render (q);
+                return drums::hat (drumVoice, t, draw, q);
+            }
             else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
         };
         const auto finish = [fs] (Drum& drumVoice, float x, double) noexcept {

@@ -131,6 +131,7 @@ private:
     /** renderRun, for the baseline instruction set and for AVX2. */
     int renderRunPlain (int voice, const float* draws, int stride, float* y, int from, int to) noexcept;
     int renderRunWide (int voice, const float* draws, int stride, float* y, int from, int to) noexcept;
+    template <bool Wide>
     VARO_ALWAYS_INLINE int runVoice (int voice, const float* draws, int stride, float* y, int from, int to) noexcept;
     /** Starts the voice's falls for its drum and resets what settles during the note. */
     void startFalls (Drum& voice, int drumIndex) const noexcept;

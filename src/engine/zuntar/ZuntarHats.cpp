@@ -22,11 +22,8 @@ void setUpHat (Voice& v, const Knobs& k, float fs) noexcept
     setFilter (v.filter[2], 9000.0f * std::exp2 (0.9f * k.tone), 1.66666663f, fs);
 }
 
-// Flattened: the square bank's render is a call otherwise, once a sample.
-[[gnu::flatten]] Out hat (Voice& v, float tf, float n) noexcept
+Out hat (Voice& v, float tf, float n, const float* q) noexcept
 {
-    float q[8];
-    v.squares.render (q);
     // Summed in pairs: three levels of additions on each sample's chain instead of five.
     const float metal = ((q[0] + q[1]) + (q[2] + q[3]) + (q[4] + q[5])) / 6.0f;
     const float mix = v.shapeA * metal + 0.7f * (1.0f - v.shapeA) * n;
