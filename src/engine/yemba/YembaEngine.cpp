@@ -139,16 +139,16 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
     const float fs = (float) sampleRate;
     return dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        // The kick's and the tom's phase steps for the whole run come first; a run cut short by
-        // the voice's end takes back the pitch fall's steps it did not use.
-        // Likewise the clap's hand claps.
-        float steps[kRunLength];
-        const float* bent = steps;
+        // Worked out for the whole run first, one value a sample: the kick's and the tom's phase
+        // steps (a run cut short by the voice's end takes back the pitch fall's steps it did not
+        // use), and the clap's hand claps.
+        float ahead[kRunLength];
+        const float* bent = ahead;
         const dsp::Fall pitchFall = v.falls[0];
         if constexpr (D == kKick || D == kTom)
-            drums::bentSteps (v, steps, to - from, fs);
+            drums::bentSteps (v, ahead, to - from, fs);
         if constexpr (D == 2)
-            dsp::clapRepeats (v.age, v.ageStep, v.noiseTime, steps, to - from);
+            dsp::clapRepeats (v.age, v.ageStep, v.noiseTime, ahead, to - from);
         const auto strike = [fs, &bent] (Drum& voice, double age, float draw) noexcept {
             const float t = (float) age;
             if constexpr (D == kKick) return drums::kick (voice, t, draw, *bent++);
