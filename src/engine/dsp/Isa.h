@@ -5,7 +5,8 @@
 // needs and whose fused products save an operation and a rounding. The AVX2 build runs where the
 // processor has both. The two builds agree within float rounding, not to the bit: a product
 // and a sum fused in one may be two steps in the other, and a run's vector loop and its scalar
-// remainder may fuse differently. Each build on its own gives the same bits for the same input.
+// remainder may fuse differently, so in the AVX2 build the host's block size may move the last
+// bits. Each build on its own gives the same bits for the same input in the same blocks.
 //
 // A function `f` built both ways is declared as `fPlain` and `fWide`, with the shared body in an
 // always-inlined helper, and `f` picks one:
