@@ -38,7 +38,8 @@ public:
     static constexpr int kMaxRun = 256;
 
     /** `count` stereo samples through the chain, in place: the very samples and state that
-        `count` calls of process give. */
+        `count` calls of process give (within float rounding in the AVX2 build, see
+        engine/dsp/Isa.h). */
     void processRun (float* left, float* right, int count) noexcept;
 
     /** After the block's last sample: settles what a block that ended at rest left owing. */

@@ -113,6 +113,16 @@ struct SquareBank
     void renderWide (float* out) noexcept { render (out); }
 #endif
 
+    /** render in a baseline build's loop, renderWide in an AVX2 build's. */
+    template <bool Wide>
+    VARO_ALWAYS_INLINE void renderFor (float* out) noexcept
+    {
+        if constexpr (Wide)
+            renderWide (out);
+        else
+            render (out);
+    }
+
 private:
     static float blep (float u, float d) noexcept { return blepCorrection (u, d); }
 

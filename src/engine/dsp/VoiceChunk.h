@@ -164,8 +164,9 @@ float renderSample (Bank& bank, int lane) noexcept
     (at most the scratch's kMaxChunk), adding each lane's samples into `out[lane]`, and raises
     `sounded[lane]` to the samples up to the last the voice sounded (m if it still sounds).
 
-    The samples, the voices and the noise come out exactly as from calling `bank.render (lane)`
-    for each lane in turn, sample by sample: every playing voice draws one noise value a sample,
+    The samples, the voices and the noise come out as from calling `bank.render (lane)` for each
+    lane in turn, sample by sample (to the bit in the baseline build; within float rounding in
+    the AVX2 build, see engine/dsp/Isa.h): every playing voice draws one noise value a sample,
     in lane order. The chunk's noise is therefore drawn ahead for the voices that play, and each
     voice renders the whole run at once with its drum known outside the sample loop. When a voice
     ends before the run's last sample, the later draws belong to fewer voices: the voices and the

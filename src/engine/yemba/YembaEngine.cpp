@@ -158,12 +158,9 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
             else if constexpr (D == kTom) return drums::tom (voice, t, draw, *bent++);
             else
             {
-                // The six squares of the hats and the metal, in the AVX2 build eight slots at once.
+                // The six squares of the hats and the metal.
                 alignas (32) float q[8];
-                if constexpr (Wide)
-                    voice.squares.renderWide (q);
-                else
-                    voice.squares.render (q);
+                voice.squares.renderFor<Wide> (q);
                 if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw, q);
                 else return drums::metal (voice, t, draw, q);
             }

@@ -96,7 +96,8 @@ public:
 
     /** The active voice of `lane` from sample `from` to `to` into `y`, its declick tail
         included, drawing sample j's noise from `draws[(j - from) * stride]` instead of the bank's
-        generator: the samples `render` would give with those draws. Returns the sample after
+        generator: the samples `render` would give with those draws (in the AVX2 build, within
+        float rounding). Returns the sample after
         the one at which the voice ended, or `to`. For dsp::renderChunk. */
     int renderRun (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
     {

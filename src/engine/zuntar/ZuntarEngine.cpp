@@ -184,12 +184,9 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             else if constexpr (D == kSnare) return drums::snare (drumVoice, t, draw, fs);
             else if constexpr (D == kClosedHat || D == kOpenHat)
             {
-                // The hats' six squares, in the AVX2 build eight slots at once.
+                // The hats' six squares.
                 alignas (32) float q[8];
-                if constexpr (Wide)
-                    drumVoice.squares.renderWide (q);
-                else
-                    drumVoice.squares.render (q);
+                drumVoice.squares.renderFor<Wide> (q);
                 return drums::hat (drumVoice, t, draw, q);
             }
             else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
