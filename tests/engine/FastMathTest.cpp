@@ -1,10 +1,12 @@
 #include "engine/dsp/FastMath.h"
+#include "engine/dsp/Isa.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace varo::dsp;
 
@@ -75,4 +77,52 @@ TEST (FastMath, RemainderOfAFewRepeatsIsTheLibrarysToTheBit)
     for (const float t : { -0.0f, -0.001f, 0.0f, 0.003f, inf, nan })
         for (const float d : { 0.004f, 0.0f, -0.004f, inf, nan })
             check (t, d);
+}
+
+namespace
+{
+VARO_PLAIN void exp2RunPlain (const float* x, float* out, int count) { exp2Run (x, out, count); }
+VARO_WIDE void exp2RunWide (const float* x, float* out, int count) { exp2Run (x, out, count); }
+} // namespace
+
+TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
+{
+    // A dense scan of the range, the edges of the library's part and beyond, signed zeros,
+    // infinities and not-a-number; cut into runs of every length up to nine, so both the
+    // four-at-a-time loop and its remainder see every value.
+    std::vector<float> xs;
+    for (float x = -126.0f; x < 126.0f; x += 0.000917f)
+        xs.push_back (x);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float x : { 125.0f, -125.0f, 126.0f, -126.0f, 127.9f, -149.5f, -150.0f, 200.0f, -200.0f, 0.0f, -0.0f,
+                           1.0e-30f, -1.0e-30f, 0.5f, -0.5f, 1.5f, 2.5f, inf, -inf, std::numeric_limits<float>::quiet_NaN() })
+        for (const float y : { std::nextafter (x, -inf), x, std::nextafter (x, inf) })
+            xs.push_back (y);
+
+    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; };
+    for (const bool wide : { false, true })
+    {
+        if (wide && ! isa::processorHasWide())
+            break;
+        std::vector<float> got (xs.size() + 1, 7.0f);
+        int length = 0;
+        for (size_t at = 0; at < xs.size(); length = (length + 1) % 10)
+        {
+            const int n = (int) std::min<size_t> ((size_t) length, xs.size() - at);
+            (wide ? exp2RunWide : exp2RunPlain) (xs.data() + at, got.data() + at, n);
+            at += (size_t) n;
+        }
+        ASSERT_EQ (got.back(), 7.0f) << "wrote past the end";
+        for (size_t i = 0; i < xs.size(); ++i)
+        {
+            const float x = xs[i];
+            const float want = std::abs (x) <= 125.0f ? (float) std::exp2 ((double) x) : std::exp2 (x);
+            ASSERT_TRUE (sameBits (got[i], want) || (std::isnan (got[i]) && std::isnan (want)))
+                << (wide ? "AVX2 build: " : "baseline build: ") << "2^" << x << " gave " << got[i] << " want " << want;
+            // And within one last place of the library's float exponential.
+            const float library = std::exp2 (x);
+            if (std::isfinite (library) && library > 0.0f)
+                ASSERT_LE (std::abs (got[i] - library), std::nextafter (library, inf) - library) << "2^" << x;
+        }
+    }
 }

@@ -41,6 +41,60 @@ VARO_ALWAYS_INLINE float fastExp2 (float x) noexcept
     return p * scale;
 }
 
+/** exp2Run's 2^x of one value, without its range test; a vector of values works the same. */
+template <typename D, typename U>
+VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
+{
+    // Adding 1.5 * 2^52 rounds v to a whole number k, which lands in the low bits.
+    const D shifted = v + 6755399441055744.0;
+    const D r = v - (shifted - 6755399441055744.0);
+    D p = r * 4.4455382718708116e-10 + 7.054911620801123e-09; // ln2^11 / 11!, ln2^10 / 10!
+    p = p * r + 1.01780860092397e-07;                          // ln2^9 / 9!
+    p = p * r + 1.321548679014431e-06;                         // ln2^8 / 8!
+    p = p * r + 1.5252733804059841e-05;                        // ln2^7 / 7!
+    p = p * r + 0.0001540353039338161;                         // ln2^6 / 6!
+    p = p * r + 0.0013333558146428443;                         // ln2^5 / 5!
+    p = p * r + 0.009618129107628477;                          // ln2^4 / 4!
+    p = p * r + 0.05550410866482158;                           // ln2^3 / 3!
+    p = p * r + 0.24022650695910072;                           // ln2^2 / 2!
+    p = p * r + 0.6931471805599453;                            // ln2
+    p = p * r + 1.0;
+    U bits;
+    std::memcpy (&bits, &shifted, sizeof bits);
+    bits = (bits + 1023u) << 52; // 2^k: k sits in the low bits, two's complement
+    D scale;
+    std::memcpy (&scale, &bits, sizeof scale);
+    return p * scale;
+}
+
+/** 2^x of `count` values from `x` into `out`, worked out in double and rounded to float once: the
+    library's exp2f to the bit but where its own rounding is off by a hair (its result is within
+    0.502 of a last place, this one within 0.5 and a trillionth), for a fraction of its cost, four
+    values at a time. x = k + r with k whole and r in [-0.5, 0.5]; 2^r from its series, which
+    has converged to double precision by the twelfth term on that range. Values beyond +-125 and
+    not-a-number go to the library. */
+VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
+{
+    int j = 0;
+#if defined(__GNUC__)
+    using F4 = float __attribute__ ((vector_size (16)));
+    using D4 = double __attribute__ ((vector_size (32)));
+    using U4 = std::uint64_t __attribute__ ((vector_size (32)));
+    for (; j + 4 <= count; j += 4)
+    {
+        F4 v;
+        std::memcpy (&v, x + j, sizeof v);
+        const F4 y = __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4)), F4);
+        std::memcpy (out + j, &y, sizeof y);
+    }
+#endif
+    for (; j < count; ++j)
+        out[j] = (float) exp2Core<double, std::uint64_t> ((double) x[j]);
+    for (j = 0; j < count; ++j)
+        if (! (std::abs (x[j]) <= 125.0f))
+            out[j] = std::exp2 (x[j]);
+}
+
 /** log2 x for positive normal x; anything else goes to the library. */
 VARO_ALWAYS_INLINE float fastLog2 (float x) noexcept
 {

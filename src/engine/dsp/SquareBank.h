@@ -26,11 +26,17 @@ struct SquareBank
     alignas (32) double phase[8] = {};
     alignas (32) double step[8] = {};   // cycles per sample, widened from stepOf
     alignas (32) float stepOf[8] = {};
+    // Every step below one cycle: a phase in 0..1 then stays below 2 as it moves, so its wrap
+    // takes one cycle off, which is what taking its whole part off comes to.
+    bool narrow = true;
 
     void setStep (int i, float d) noexcept
     {
         stepOf[i] = d;
         step[i] = (double) d;
+        narrow = true;
+        for (const double each : step)
+            narrow = narrow && each < 1.0;
     }
 
     void clearPhases() noexcept
@@ -66,8 +72,9 @@ struct SquareBank
         for (int g = 0; g < 8; g += 2)
         {
             __m128d p = _mm_add_pd (_mm_load_pd (phase + g), _mm_load_pd (step + g));
-            const __m128d whole = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (p));
-            p = _mm_sub_pd (p, _mm_and_pd (_mm_cmpge_pd (p, _mm_set1_pd (1.0)), whole));
+            const __m128d one = _mm_set1_pd (1.0);
+            const __m128d whole = narrow ? one : _mm_cvtepi32_pd (_mm_cvttpd_epi32 (p));
+            p = _mm_sub_pd (p, _mm_and_pd (_mm_cmpge_pd (p, one), whole));
             _mm_store_pd (phase + g, p);
         }
 #else
@@ -106,8 +113,16 @@ struct SquareBank
         const F8 y = (any[0] | any[1]) == 0 ? sign : sign + blep (t, d) - blep (t2, d);
         __builtin_memcpy (out, &y, sizeof y);
 
-        store (phase, wrapped (p0 + load (step)));
-        store (phase + 4, wrapped (p1 + load (step + 4)));
+        if (narrow)
+        {
+            store (phase, wrappedOnce (p0 + load (step)));
+            store (phase + 4, wrappedOnce (p1 + load (step + 4)));
+        }
+        else
+        {
+            store (phase, wrapped (p0 + load (step)));
+            store (phase + 4, wrapped (p1 + load (step + 4)));
+        }
     }
 #else
     void renderWide (float* out) noexcept { render (out); }
@@ -175,6 +190,9 @@ private:
         const D4 whole = __builtin_convertvector (__builtin_convertvector (p, I4), D4);
         return p >= 1.0 ? p - whole : p;
     }
+
+    /** wrapped for phases below 2. */
+    VARO_ALWAYS_INLINE static D4 wrappedOnce (D4 p) noexcept { return p >= 1.0 ? p - 1.0 : p; }
 
     /** blepCorrection of every slot: one division serves both edges, w = u / d after the
         rising one, (u - 1) / d before the falling one. */

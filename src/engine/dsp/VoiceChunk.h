@@ -66,18 +66,21 @@ VARO_ALWAYS_INLINE decltype (auto) withDrum (int d, F&& f)
 
 /** What follows each sample of a drum in a voice: a choked voice fades (its 4 ms choke gain
     goes into `choke[j]`, and the level falls with it), the age moves on, and the end test reads
-    the level (12 s, or below 0.0001 after 5 ms). True when the voice ends on this sample. */
-template <typename Drum>
+    the level (12 s, or below 0.0001 after 5 ms). True when the voice ends on this sample.
+    `Settled` says that the run lies past 5 ms and well short of 12 s and that the voice is not
+    choked, so that only the level is left to test. */
+template <bool Settled, typename Drum>
 VARO_ALWAYS_INLINE bool endsHere (Drum& v, double age, float level, float* choke, int j) noexcept
 {
-    if (v.choked)
-    {
-        v.chokeGain *= v.chokeFall;
-        choke[j] = v.chokeGain;
-        level *= v.chokeGain;
-    }
+    if constexpr (! Settled)
+        if (v.choked)
+        {
+            v.chokeGain *= v.chokeFall;
+            choke[j] = v.chokeGain;
+            level *= v.chokeGain;
+        }
     v.age += v.ageStep;
-    if (age > 12.0 || (age > 0.005 && level < 0.0001f))
+    if (Settled ? level < 0.0001f : (age > 12.0 || (age > 0.005 && level < 0.0001f)))
     {
         v.active = false;
         return true;
@@ -85,25 +88,37 @@ VARO_ALWAYS_INLINE bool endsHere (Drum& v, double age, float level, float* choke
     return false;
 }
 
+/** True when every age of the voice's next `count` samples lies past 5 ms and short of 12 s
+    (with a second's room for the rounding of the age's sum), and the voice is not choked. */
+template <typename Drum>
+VARO_ALWAYS_INLINE bool settledFor (const Drum& v, int count) noexcept
+{
+    return ! v.choked && v.age > 0.005 && v.age + (double) count * v.ageStep < 11.0;
+}
+
 /** The drum of an active voice from sample `from` towards `to` into `x`, one sample at a time:
     `strike (voice, age, noise)` gives the drum's `x` and the `level` the end test reads. Sample
     j's noise is `noise[(j - from) * stride]`. Returns the sample after the one at which the
-    voice ended, or `to`. */
+    voice ended, or `to`. Most runs are settled (see settledFor) and take a loop that tests the
+    level alone. */
 template <typename Drum, typename Strike>
 VARO_ALWAYS_INLINE int strikeRun (Drum& v, const float* noise, int stride, float* x, float* choke, int from, int to,
                                   Strike strike) noexcept
 {
-    int end = from;
-    while (end < to)
-    {
-        const double age = v.age;
-        const auto s = strike (v, age, *noise);
-        noise += stride;
-        x[end] = s.x;
-        if (endsHere (v, age, s.level, choke, end++))
-            break;
-    }
-    return end;
+    const auto loop = [&] (auto settled) noexcept {
+        int end = from;
+        while (end < to)
+        {
+            const double age = v.age;
+            const auto s = strike (v, age, *noise);
+            noise += stride;
+            x[end] = s.x;
+            if (endsHere<decltype (settled)::value> (v, age, s.level, choke, end++))
+                break;
+        }
+        return end;
+    };
+    return settledFor (v, to - from) ? loop (std::true_type {}) : loop (std::false_type {});
 }
 
 /** The rest of a voice's run once its drum is in `x[from..end)`: the voice's drive (a
@@ -118,15 +133,21 @@ VARO_ALWAYS_INLINE void finishRun (Drum& v, float* x, const float* choke, float*
     if (v.driveMix > 0.0f)
         driveRun (x + from, end - from, v.driveGain, v.driveNorm, v.driveMix);
 
-    double age = firstAge;
-    for (int j = from; j < end; ++j)
-    {
-        float u = finish (v, x[j], age);
-        if (v.choked)
-            u *= choke[j];
-        y[j] = u * v.velocityGain;
-        age += v.ageStep;
-    }
+    const auto loop = [&] (auto choked) noexcept {
+        double age = firstAge;
+        for (int j = from; j < end; ++j)
+        {
+            float u = finish (v, x[j], age);
+            if constexpr (decltype (choked)::value)
+                u *= choke[j];
+            y[j] = u * v.velocityGain;
+            age += v.ageStep;
+        }
+    };
+    if (v.choked)
+        loop (std::true_type {});
+    else
+        loop (std::false_type {});
     if (end > from)
         v.lastOut = y[end - 1];
 

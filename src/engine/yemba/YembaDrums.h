@@ -17,11 +17,25 @@ using blocks::Out;
 /** The kick's and the tom's phase steps for the next `count` samples into `step`: the tuning
     bent by the pitch fall (falls[0]), which moves on by `count` samples, over the rate. Apart
     from the sample loop, as the exponential's call would otherwise make the loop keep all its
-    values in memory, and the divisions then go several at a time. */
-inline void bentSteps (Drum& v, float* step, int count, float fs) noexcept
+    values in memory, and the divisions then go several at a time. The AVX2 build takes the
+    exponentials several at a time too (dsp::exp2Run). */
+template <bool Wide>
+VARO_ALWAYS_INLINE void bentSteps (Drum& v, float* step, int count, float fs) noexcept
 {
-    for (int j = 0; j < count; ++j)
-        step[j] = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
+    if constexpr (Wide)
+    {
+        float bend[Engine::kRunLength];
+        for (int j = 0; j < count; ++j)
+            bend[j] = v.bendDepth * v.falls[0].next();
+        dsp::exp2Run (bend, step, count);
+        for (int j = 0; j < count; ++j)
+            step[j] = v.freq * step[j];
+    }
+    else
+    {
+        for (int j = 0; j < count; ++j)
+            step[j] = v.freq * std::exp2 (v.bendDepth * v.falls[0].next());
+    }
     for (int j = 0; j < count; ++j)
         step[j] = step[j] / fs;
 }

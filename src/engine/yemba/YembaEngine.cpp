@@ -135,9 +135,11 @@ VARO_WIDE int Engine::renderRunWide (int lane, const float* n, int stride, float
 template <bool Wide>
 int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, int to) noexcept
 {
-    auto& v = voices[(size_t) lane];
+    // The voice is worked on in a copy of its own for the run: the compiler can then tell it
+    // apart from the noise and the buffers and keep its state in registers.
+    Drum v = voices[(size_t) lane];
     const float fs = (float) sampleRate;
-    return dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
+    const int ended = dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
         // Worked out for the whole run first, one value a sample: the kick's and the tom's phase
         // steps (a run cut short by the voice's end takes back the pitch fall's steps it did not
@@ -146,10 +148,18 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
         const float* bent = ahead;
         const dsp::Fall pitchFall = v.falls[0];
         if constexpr (D == kKick || D == kTom)
-            drums::bentSteps (v, ahead, to - from, fs);
+            drums::bentSteps<Wide> (v, ahead, to - from, fs);
         if constexpr (D == 2)
             dsp::clapRepeats (v.age, v.ageStep, v.noiseTime, ahead, to - from);
-        const auto strike = [fs, &bent] (Drum& voice, double age, float draw) noexcept {
+        // The hats' and the metal's six squares for the run: they hang on nothing but their
+        // phases, and taken apart from the filters they no longer lengthen each sample's chain.
+        alignas (32) float squares[D >= 5 ? kRunLength : 1][8];
+        const float* square = squares[0];
+        const dsp::SquareBank bank = v.squares;
+        if constexpr (D >= 5)
+            for (int j = 0; j < to - from; ++j)
+                v.squares.renderFor<Wide> (squares[j]);
+        const auto strike = [fs, &bent, &square] (Drum& voice, double age, float draw) noexcept {
             const float t = (float) age;
             if constexpr (D == kKick) return drums::kick (voice, t, draw, *bent++);
             else if constexpr (D == 1) return drums::snare (voice, t, draw, fs);
@@ -158,9 +168,8 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
             else if constexpr (D == kTom) return drums::tom (voice, t, draw, *bent++);
             else
             {
-                // The six squares of the hats and the metal.
-                alignas (32) float q[8];
-                voice.squares.renderFor<Wide> (q);
+                const float* q = square;
+                square += 8;
                 if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw, q);
                 else return drums::metal (voice, t, draw, q);
             }
@@ -183,9 +192,19 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
                 for (int j = from; j < end; ++j)
                     v.falls[0].next();
             }
+        if constexpr (D >= 5)
+            if (end < to)
+            {
+                alignas (32) float unused[8];
+                v.squares = bank;
+                for (int j = from; j < end; ++j)
+                    v.squares.renderFor<Wide> (unused);
+            }
         dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
         return end;
     });
+    voices[(size_t) lane] = v;
+    return ended;
 }
 
 } // namespace varo::yemba

@@ -123,8 +123,10 @@ public:
         has adjusted them; `step` is the age step of one sample. */
     static void startFalls (Drum& voice, int drumIndex, double step) noexcept;
 
-private:
+    /** The longest run renderRun takes. */
     static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
+
+private:
 
     /** renderRun, for the baseline instruction set and for AVX2. */
     int renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;

@@ -166,9 +166,11 @@ VARO_WIDE int Engine::renderRunWide (int voice, const float* n, int stride, floa
 template <bool Wide>
 int Engine::runVoice (int voice, const float* n, int stride, float* y, int from, int to) noexcept
 {
-    auto& v = voices[(size_t) voice];
+    // The voice is worked on in a copy of its own for the run: the compiler can then tell it
+    // apart from the noise and the buffers and keep its state in registers.
+    Drum v = voices[(size_t) voice];
     const float fs = (float) sampleRate;
-    return dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
+    const int ended = dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
         // The clap's hand claps for the whole run come first.
         float repeats[kRunLength];
@@ -203,6 +205,8 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
         return end;
     });
+    voices[(size_t) voice] = v;
+    return ended;
 }
 
 } // namespace varo::zuntar
