@@ -240,9 +240,21 @@ void Bus::processRun (float* left, float* right, int count) noexcept
         processRunPlain (left, right, count);
 }
 
-VARO_PLAIN void Bus::processRunPlain (float* left, float* right, int count) noexcept { runPasses (left, right, count); }
+// The run goes on a copy of the bus, which the compiler can tell apart from the samples and so
+// keep in registers.
+VARO_PLAIN void Bus::processRunPlain (float* left, float* right, int count) noexcept
+{
+    Bus local = *this;
+    local.runPasses (left, right, count);
+    *this = local;
+}
 
-VARO_WIDE void Bus::processRunWide (float* left, float* right, int count) noexcept { runPasses (left, right, count); }
+VARO_WIDE void Bus::processRunWide (float* left, float* right, int count) noexcept
+{
+    Bus local = *this;
+    local.runPasses (left, right, count);
+    *this = local;
+}
 
 void Bus::runPasses (float* left, float* right, int count) noexcept
 {
