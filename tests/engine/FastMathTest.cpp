@@ -83,6 +83,10 @@ namespace
 {
 VARO_PLAIN void exp2RunPlain (const float* x, float* out, int count) { exp2Run (x, out, count); }
 VARO_WIDE void exp2RunWide (const float* x, float* out, int count) { exp2Run (x, out, count); }
+VARO_PLAIN void sineRunPlain (const float* p, float* out, int count) { sineRun (p, out, count); }
+VARO_WIDE void sineRunWide (const float* p, float* out, int count) { sineRun (p, out, count); }
+VARO_PLAIN float sineOfCyclePlain (float p) { return sineOfCycle (p); }
+VARO_WIDE float sineOfCycleWide (float p) { return sineOfCycle (p); }
 } // namespace
 
 TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
@@ -123,6 +127,43 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
             const float library = std::exp2 (x);
             if (std::isfinite (library) && library > 0.0f)
                 ASSERT_LE (std::abs (got[i] - library), std::nextafter (library, inf) - library) << "2^" << x;
+        }
+    }
+}
+
+TEST (FastMath, RunOfSinesIsSineOfCycleToTheBit)
+{
+    // Phases across the folds and the quarter cycles, signed zeros, halves, large phases, those
+    // the library takes and not-a-number; in runs of every length up to seventeen, so the
+    // eight-at-a-time loop and its remainder both see every value, in the build it runs in.
+    std::vector<float> ps;
+    for (float p = -2.5f; p < 2.5f; p += 0.000613f)
+        ps.push_back (p);
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float p : { 0.0f, -0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 0.75f, 1.0f, 1.5f, 1.0e-30f, 8388608.5f, 2147483520.0f,
+                           -2147483520.0f, 3.0e9f, inf, -inf, std::numeric_limits<float>::quiet_NaN() })
+        for (const float q : { std::nextafter (p, -inf), p, std::nextafter (p, inf) })
+            ps.push_back (q);
+
+    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; };
+    for (const bool wide : { false, true })
+    {
+        if (wide && ! isa::processorHasWide())
+            break;
+        std::vector<float> got (ps.size() + 1, 7.0f);
+        int length = 0;
+        for (size_t at = 0; at < ps.size(); length = (length + 1) % 18)
+        {
+            const int n = (int) std::min<size_t> ((size_t) length, ps.size() - at);
+            (wide ? sineRunWide : sineRunPlain) (ps.data() + at, got.data() + at, n);
+            at += (size_t) n;
+        }
+        ASSERT_EQ (got.back(), 7.0f) << "wrote past the end";
+        for (size_t i = 0; i < ps.size(); ++i)
+        {
+            const float want = (wide ? sineOfCycleWide : sineOfCyclePlain) (ps[i]);
+            ASSERT_TRUE (sameBits (got[i], want) || (std::isnan (got[i]) && std::isnan (want)))
+                << (wide ? "AVX2 build: " : "baseline build: ") << "phase " << ps[i] << " gave " << got[i] << " want " << want;
         }
     }
 }

@@ -285,4 +285,41 @@ VARO_ALWAYS_INLINE void sineOfCycle2 (float p0, float p1, float& s0, float& s1) 
     s1 = sineOfCycle (p1);
 }
 
+/** sineOfCycle of `count` phases from `p` into `out`, by its very operations, eight at a time
+    (phases from 2^31 up go to the library, as there). */
+VARO_ALWAYS_INLINE void sineRun (const float* p, float* out, int count) noexcept
+{
+    int j = 0;
+#if defined(__GNUC__)
+    using F8 = float __attribute__ ((vector_size (32)));
+    using I8 = std::int32_t __attribute__ ((vector_size (32)));
+    const I8 signBit = I8 {} + (std::int32_t) 0x80000000;
+    const auto bits = [] (F8 v) { I8 b; std::memcpy (&b, &v, sizeof b); return b; };
+    const auto floats = [] (I8 b) { F8 v; std::memcpy (&v, &b, sizeof v); return v; };
+    for (; j + 8 <= count; j += 8)
+    {
+        F8 v;
+        std::memcpy (&v, p + j, sizeof v);
+        const F8 nearest = v + floats ((bits (v) & signBit) | bits (F8 {} + 0.5f)); // p + copysign (0.5, p)
+        F8 q = v - __builtin_convertvector (__builtin_convertvector (nearest, I8), F8);
+        const F8 m = floats (bits (q) & ~signBit);
+        const F8 h = 0.5f - m;
+        q = floats (bits (h < m ? h : m) | (bits (q) & signBit));
+        const F8 x = 6.28318531f * q;
+        const F8 x2 = x * x;
+        F8 t = -2.50521084e-8f * x2 + 2.75573192e-6f;
+        t = t * x2 - 1.98412698e-4f;
+        t = t * x2 + 8.33333333e-3f;
+        t = t * x2 - 1.66666667e-1f;
+        const F8 y = x + x * x2 * t;
+        std::memcpy (out + j, &y, sizeof y);
+    }
+#endif
+    for (; j < count; ++j)
+        out[j] = sineOfCycle (p[j]);
+    for (j = 0; j < count; ++j)
+        if (! (std::abs (p[j]) < 2147483520.0f))
+            out[j] = std::sin (6.28318531f * p[j]);
+}
+
 } // namespace varo::dsp

@@ -40,13 +40,75 @@ VARO_ALWAYS_INLINE void bentSteps (Drum& v, float* step, int count, float fs) no
         step[j] = step[j] / fs;
 }
 
+/** The kick's and the tom's body for the next `count` samples into `body`, from their phase
+    steps (bentSteps): the phase moves by each step and is read, as blocks::sineStep gives it,
+    and the sines then go several at a time. */
+VARO_ALWAYS_INLINE void bodySines (Drum& v, const float* step, float* body, int count) noexcept
+{
+    float phase[Engine::kRunLength];
+    for (int j = 0; j < count; ++j)
+    {
+        v.phase[0] += (double) step[j];
+        blocks::wrap (v.phase[0]);
+        phase[j] = (float) v.phase[0];
+    }
+    dsp::sineRun (phase, body, count);
+}
+
+/** The snare's two sines for the next `count` samples into `first` and `second`, as
+    blocks::sine2 gives them: both bent by the strike's fall (falls[0], which moves on by
+    `count` samples), their phases moving by their steps. */
+VARO_ALWAYS_INLINE void snareSines (Drum& v, float* first, float* second, int count, float fs) noexcept
+{
+    float step0[Engine::kRunLength], step1[Engine::kRunLength];
+    for (int j = 0; j < count; ++j)
+        step1[j] = 1.0f + 0.5f * v.falls[0].next();
+    for (int j = 0; j < count; ++j)
+    {
+        const float m = step1[j];
+        step0[j] = v.freq * m / fs;
+        step1[j] = 1.63f * v.freq * m / fs;
+    }
+    for (int j = 0; j < count; ++j)
+    {
+        v.phase[0] += (double) step0[j];
+        blocks::wrap (v.phase[0]);
+        step0[j] = (float) v.phase[0];
+        v.phase[1] += (double) step1[j];
+        blocks::wrap (v.phase[1]);
+        step1[j] = (float) v.phase[1];
+    }
+    dsp::sineRun (step0, first, count);
+    dsp::sineRun (step1, second, count);
+}
+
+/** The rim's two sines for the next `count` samples, their phases moving by the fixed steps
+    step[0] and step[1]. */
+VARO_ALWAYS_INLINE void rimSines (Drum& v, float* first, float* second, int count) noexcept
+{
+    float phase0[Engine::kRunLength], phase1[Engine::kRunLength];
+    for (int j = 0; j < count; ++j)
+    {
+        v.phase[0] += (double) v.step[0];
+        blocks::wrap (v.phase[0]);
+        phase0[j] = (float) v.phase[0];
+        v.phase[1] += (double) v.step[1];
+        blocks::wrap (v.phase[1]);
+        phase1[j] = (float) v.phase[1];
+    }
+    dsp::sineRun (phase0, first, count);
+    dsp::sineRun (phase1, second, count);
+}
+
 void setUpKick (Drum& v, float fs, float cutoffFactor) noexcept;
 void startKick (Drum& v, double step) noexcept;
-Out kick (Drum& v, float t, float n, float step) noexcept;
+/** `body` is the sample of the body's sine (bodySines). */
+Out kick (Drum& v, float t, float n, float body) noexcept;
 
 void setUpSnare (Drum& v, float fs, float cutoffFactor) noexcept;
 void startSnare (Drum& v, double step) noexcept;
-Out snare (Drum& v, float t, float n, float fs) noexcept;
+/** `first` and `second` are the samples of its two sines (snareSines). */
+Out snare (Drum& v, float t, float n, float first, float second) noexcept;
 
 void setUpClap (Drum& v, float fs, float cutoffFactor) noexcept;
 void startClap (Drum& v, double step) noexcept;
@@ -55,11 +117,13 @@ Out clap (Drum& v, double age, float n, double step, float repeat) noexcept;
 
 void setUpRim (Drum& v, float fs, float cutoffFactor) noexcept;
 void startRim (Drum& v, double step) noexcept;
-Out rim (Drum& v, float t, float n) noexcept;
+/** `first` and `second` are the samples of its two sines (rimSines). */
+Out rim (Drum& v, float t, float n, float first, float second) noexcept;
 
 void setUpTom (Drum& v, float fs, float cutoffFactor) noexcept;
 void startTom (Drum& v, double step) noexcept;
-Out tom (Drum& v, float t, float n, float step) noexcept;
+/** `body` is the sample of the body's sine, as for the kick. */
+Out tom (Drum& v, float t, float n, float body) noexcept;
 
 void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept;
 void startHat (Drum& v, double step) noexcept;

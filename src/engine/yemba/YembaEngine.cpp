@@ -141,38 +141,45 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
     const float fs = (float) sampleRate;
     const int ended = dsp::withDrum (clampDrum (drum[(size_t) lane]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
-        // Worked out for the whole run first, one value a sample: the kick's and the tom's phase
-        // steps (a run cut short by the voice's end takes back the pitch fall's steps it did not
-        // use), and the clap's hand claps.
-        float ahead[kRunLength];
-        const float* bent = ahead;
-        const dsp::Fall pitchFall = v.falls[0];
-        if constexpr (D == kKick || D == kTom)
-            drums::bentSteps<Wide> (v, ahead, to - from, fs);
-        if constexpr (D == 2)
-            dsp::clapRepeats (v.age, v.ageStep, v.noiseTime, ahead, to - from);
-        // The hats' and the metal's six squares for the run: they hang on nothing but their
-        // phases, and taken apart from the filters they no longer lengthen each sample's chain.
+        // What hangs on nothing but its own state is worked out for the whole run first, one
+        // value a sample, where it no longer lengthens each sample's chain and the sines and
+        // the exponentials go several at a time: the kick's and the tom's body, the snare's and
+        // the rim's two sines, the clap's hand claps, the hats' and the metal's squares. A run
+        // cut short by the voice's end goes back and moves them on only as far as it went.
+        float first[kRunLength], second[kRunLength];
         alignas (32) float squares[D >= 5 ? kRunLength : 1][8];
-        const float* square = squares[0];
-        const dsp::SquareBank bank = v.squares;
-        if constexpr (D >= 5)
-            for (int j = 0; j < to - from; ++j)
-                v.squares.renderFor<Wide> (squares[j]);
-        const auto strike = [fs, &bent, &square] (Drum& voice, double age, float draw) noexcept {
-            const float t = (float) age;
-            if constexpr (D == kKick) return drums::kick (voice, t, draw, *bent++);
-            else if constexpr (D == 1) return drums::snare (voice, t, draw, fs);
-            else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep, *bent++);
-            else if constexpr (D == 3) return drums::rim (voice, t, draw);
-            else if constexpr (D == kTom) return drums::tom (voice, t, draw, *bent++);
-            else
+        const auto ahead = [&] (int count) noexcept {
+            if constexpr (D == kKick || D == kTom)
             {
-                const float* q = square;
-                square += 8;
-                if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw, q);
-                else return drums::metal (voice, t, draw, q);
+                drums::bentSteps<Wide> (v, second, count, fs);
+                drums::bodySines (v, second, first, count);
             }
+            else if constexpr (D == 1)
+                drums::snareSines (v, first, second, count, fs);
+            else if constexpr (D == 2)
+                dsp::clapRepeats (v.age, v.ageStep, v.noiseTime, first, count);
+            else if constexpr (D == 3)
+                drums::rimSines (v, first, second, count);
+            else
+                for (int j = 0; j < count; ++j)
+                    v.squares.renderFor<Wide> (squares[j]);
+        };
+        const auto savedFalls = v.falls;
+        const auto savedPhases = v.phase;
+        const dsp::SquareBank savedSquares = D >= 5 ? v.squares : dsp::SquareBank {};
+        ahead (to - from);
+
+        int j = 0;
+        const auto strike = [fs, &first, &second, &squares, &j] (Drum& voice, double age, float draw) noexcept {
+            const float t = (float) age;
+            const int at = j++;
+            if constexpr (D == kKick) return drums::kick (voice, t, draw, first[at]);
+            else if constexpr (D == 1) return drums::snare (voice, t, draw, first[at], second[at]);
+            else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep, first[at]);
+            else if constexpr (D == 3) return drums::rim (voice, t, draw, first[at], second[at]);
+            else if constexpr (D == kTom) return drums::tom (voice, t, draw, first[at]);
+            else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw, squares[at]);
+            else return drums::metal (voice, t, draw, squares[at]);
         };
         const auto finish = [fs] (Drum& voice, float x, double age) noexcept {
             // The kick and the tom close their tone filter after the drive, taming its edge.
@@ -185,20 +192,14 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
         const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
-        if constexpr (D == kKick || D == kTom)
+        if constexpr (D != 2) // the clap's hand claps hold no state
             if (end < to)
             {
-                v.falls[0] = pitchFall;
-                for (int j = from; j < end; ++j)
-                    v.falls[0].next();
-            }
-        if constexpr (D >= 5)
-            if (end < to)
-            {
-                alignas (32) float unused[8];
-                v.squares = bank;
-                for (int j = from; j < end; ++j)
-                    v.squares.renderFor<Wide> (unused);
+                v.falls = savedFalls;
+                v.phase = savedPhases;
+                if constexpr (D >= 5)
+                    v.squares = savedSquares;
+                ahead (end - from);
             }
         dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
         return end;

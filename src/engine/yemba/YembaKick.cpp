@@ -24,9 +24,8 @@ void startKick (Drum& v, double step) noexcept
     v.falls[2].start (timeRate (0.0015f), step);
 }
 
-Out kick (Drum& v, float t, float n, float step) noexcept
+Out kick (Drum& v, float t, float n, float body) noexcept
 {
-    const float body = sineStep (v.phase[0], step);
     const float a = v.falls[1].next();
     // Once the click has fallen away its filter is no longer heard.
     const float clickFall = v.falls[2].next();

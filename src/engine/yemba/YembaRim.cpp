@@ -23,17 +23,11 @@ void startRim (Drum& v, double step) noexcept
     v.falls[2].start (timeRate (0.0008f), step);
 }
 
-Out rim (Drum& v, float t, float n) noexcept
+Out rim (Drum& v, float t, float n, float s0, float s1) noexcept
 {
-    v.phase[0] += (double) v.step[0];
-    wrap (v.phase[0]);
-    v.phase[1] += (double) v.step[1];
-    wrap (v.phase[1]);
     const float w = v.shapeB;
     const float e1 = v.falls[0].next();
     const float e2 = v.falls[1].next();
-    float s0, s1;
-    dsp::sineOfCycle2 ((float) v.phase[0], (float) v.phase[1], s0, s1);
     const float ring = s0 * e1 + (1.0f - w) * 0.8f * s1 * e2;
     const float clickFall = v.falls[2].next();
     const float click = clickFall == 0.0f ? 0.0f : high (v.filter[0], n) * clickFall * v.shapeA * 1.2f * v.clickGain;

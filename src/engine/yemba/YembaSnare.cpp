@@ -22,11 +22,8 @@ void startSnare (Drum& v, double step) noexcept
     v.falls[2].start (envRate (v.noiseTime), step);
 }
 
-Out snare (Drum& v, float t, float n, float fs) noexcept
+Out snare (Drum& v, float t, float n, float first, float second) noexcept
 {
-    const float m = 1.0f + 0.5f * v.falls[0].next();
-    float first, second;
-    sine2 (v.phase[0], v.freq * m, v.phase[1], 1.63f * v.freq * m, fs, first, second);
     const float drum = 0.65f * first + 0.35f * second;
     const float eb = v.falls[1].next();
     const float en = v.falls[2].next();
