@@ -87,6 +87,24 @@ VARO_PLAIN void sineRunPlain (const float* p, float* out, int count) { sineRun (
 VARO_WIDE void sineRunWide (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_PLAIN float sineOfCyclePlain (float p) { return sineOfCycle (p); }
 VARO_WIDE float sineOfCycleWide (float p) { return sineOfCycle (p); }
+
+using RunFunction = void (*) (const float*, float*, int);
+
+/** `run` over `in` in runs of every length from 0 to `longest`, in turn, so that a vector loop and
+    its remainder both see every value; one more value than `in` holds is left untouched. */
+std::vector<float> inRuns (RunFunction run, const std::vector<float>& in, int longest)
+{
+    std::vector<float> out (in.size() + 1, 7.0f);
+    int length = 0;
+    for (size_t at = 0; at < in.size(); length = (length + 1) % (longest + 1))
+    {
+        const int n = (int) std::min<size_t> ((size_t) length, in.size() - at);
+        run (in.data() + at, out.data() + at, n);
+        at += (size_t) n;
+    }
+    EXPECT_EQ (out.back(), 7.0f) << "wrote past the end";
+    return out;
+}
 } // namespace
 
 TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
@@ -108,15 +126,7 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
     {
         if (wide && ! isa::processorHasWide())
             break;
-        std::vector<float> got (xs.size() + 1, 7.0f);
-        int length = 0;
-        for (size_t at = 0; at < xs.size(); length = (length + 1) % 10)
-        {
-            const int n = (int) std::min<size_t> ((size_t) length, xs.size() - at);
-            (wide ? exp2RunWide : exp2RunPlain) (xs.data() + at, got.data() + at, n);
-            at += (size_t) n;
-        }
-        ASSERT_EQ (got.back(), 7.0f) << "wrote past the end";
+        const std::vector<float> got = inRuns (wide ? exp2RunWide : exp2RunPlain, xs, 9);
         for (size_t i = 0; i < xs.size(); ++i)
         {
             const float x = xs[i];
@@ -150,15 +160,7 @@ TEST (FastMath, RunOfSinesIsSineOfCycleToTheBit)
     {
         if (wide && ! isa::processorHasWide())
             break;
-        std::vector<float> got (ps.size() + 1, 7.0f);
-        int length = 0;
-        for (size_t at = 0; at < ps.size(); length = (length + 1) % 18)
-        {
-            const int n = (int) std::min<size_t> ((size_t) length, ps.size() - at);
-            (wide ? sineRunWide : sineRunPlain) (ps.data() + at, got.data() + at, n);
-            at += (size_t) n;
-        }
-        ASSERT_EQ (got.back(), 7.0f) << "wrote past the end";
+        const std::vector<float> got = inRuns (wide ? sineRunWide : sineRunPlain, ps, 17);
         for (size_t i = 0; i < ps.size(); ++i)
         {
             const float want = (wide ? sineOfCycleWide : sineOfCyclePlain) (ps[i]);
