@@ -427,7 +427,15 @@ void Engine::mixSamples (int l, int at, int count, const multiout::Targets* targ
             heard[j] = std::abs (s) * both * 0.5f;
         }
         float meter = lr.meter;
-        for (int j = 0; j < count; ++j)
+        int j = 0;
+        for (; j + 4 <= count; j += 4) // four to a turn of the loop, whose own work is most of it
+        {
+            meter = std::max (meter * meterFall, heard[j]);
+            meter = std::max (meter * meterFall, heard[j + 1]);
+            meter = std::max (meter * meterFall, heard[j + 2]);
+            meter = std::max (meter * meterFall, heard[j + 3]);
+        }
+        for (; j < count; ++j)
             meter = std::max (meter * meterFall, heard[j]);
         lr.meter = meter;
         return;

@@ -396,6 +396,22 @@ TEST (BatchedPaths, FourTanhsAtOnceMatchFourCalls)
         _mm_store_ps (out, form.four (_mm_set1_ps (std::numeric_limits<float>::quiet_NaN())));
         EXPECT_TRUE (std::isnan (out[0])) << form.name;
     }
+
+    // The drive's eight at once, NaN among them.
+    xs.push_back (std::numeric_limits<float>::quiet_NaN());
+    while (xs.size() % 8 != 0)
+        xs.push_back (-0.5f);
+    for (size_t i = 0; i < xs.size(); i += 8)
+    {
+        varo::dsp::Floats8 x, y;
+        std::memcpy (&x, &xs[i], sizeof x);
+        y = varo::dsp::quickTanh8 (x);
+        for (int k = 0; k < 8; ++k)
+        {
+            const float want = varo::dsp::quickTanh (xs[i + (size_t) k]);
+            ASSERT_TRUE (sameBits (y[k], want) || (std::isnan (y[k]) && std::isnan (want))) << "quickTanh8 x " << xs[i + (size_t) k];
+        }
+    }
 }
 
 TEST (BatchedPaths, FourLogsAndExpsAtOnceMatchFourCalls)

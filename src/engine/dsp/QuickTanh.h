@@ -56,11 +56,45 @@ VARO_ALWAYS_INLINE __m128 quickTanh4 (__m128 x) noexcept
 }
 #endif
 
+#if defined(__GNUC__)
+/** quickTanh of eight values at once, in the compiler's 32-byte vectors: its very operations,
+    as quickTanh4's. (A build without AVX takes them four at a time.) */
+using Floats8 = float __attribute__ ((vector_size (32)));
+VARO_ALWAYS_INLINE Floats8 quickTanh8 (Floats8 x) noexcept
+{
+    constexpr float kEdge = 7.90531110763549805f;
+    const Floats8 low = Floats8 {} - kEdge, high = Floats8 {} + kEdge;
+    const Floats8 below = low > x ? low : x;            // as std::max (x, -edge): NaN stays x
+    const Floats8 a = high < below ? high : below;      // as std::min (that, edge)
+    const Floats8 x2 = a * a;
+    const Floats8 x4 = x2 * x2;
+    const Floats8 x8 = x4 * x4;
+    const Floats8 p01 = 6.37261928875436e-04f * x2 + 4.89352455891786e-03f;
+    const Floats8 p23 = 5.12229709037114e-08f * x2 + 1.48572235717979e-05f;
+    const Floats8 p45 = 2.00018790482477e-13f * x2 - 8.60467152213735e-11f;
+    const Floats8 p = ((-2.76076847742355e-16f * x4 + p45) * x8 + (p23 * x4 + p01)) * a;
+    const Floats8 q01 = 2.26843463243900e-03f * x2 + 4.89352518554385e-03f;
+    const Floats8 q23 = 1.19825839466702e-06f * x2 + 1.18534705686654e-04f;
+    return p / (q23 * x4 + q01);
+}
+#endif
+
 /** A voice's drive over a run of samples, in place: x + mix (tanh (gain x) norm - x), the
-    normalised tanh mixed in. Four samples go at a time, each as the one-sample form gives it. */
+    normalised tanh mixed in. Eight samples go at a time, then four, each as the one-sample form
+    gives it. */
 inline void driveRun (float* x, int count, float gain, float norm, float mix) noexcept
 {
     int i = 0;
+#if defined(__GNUC__)
+    for (; i + 8 <= count; i += 8)
+    {
+        Floats8 u;
+        __builtin_memcpy (&u, x + i, sizeof u);
+        const Floats8 t = quickTanh8 (gain * u);
+        u = u + mix * (t * norm - u);
+        __builtin_memcpy (x + i, &u, sizeof u);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128 g = _mm_set1_ps (gain), nm = _mm_set1_ps (norm), mx = _mm_set1_ps (mix);
     for (; i + 4 <= count; i += 4)
