@@ -16,22 +16,28 @@ namespace varo::dsp
     A rational function of x (odd degree 13 over even degree 6), its polynomials evaluated in
     halves so that the chain of dependent operations stays short: the drive sits on every
     voice's sample path, and there its latency is what costs. Past 7.9 it holds the value it has
-    there, within 3.6e-7 of 1. */
-VARO_ALWAYS_INLINE float quickTanh (float x) noexcept
+    there, within 3.6e-7 of 1. Written once for a float and for a vector of them (quickTanh8),
+    lane by lane the same operations. */
+template <typename T>
+VARO_ALWAYS_INLINE T quickTanhOf (T x) noexcept
 {
     constexpr float kEdge = 7.90531110763549805f;
-    const float a = std::min (std::max (x, -kEdge), kEdge); // NaN goes through max and min as x
-    const float x2 = a * a;
-    const float x4 = x2 * x2;
-    const float x8 = x4 * x4;
-    const float p01 = 6.37261928875436e-04f * x2 + 4.89352455891786e-03f;
-    const float p23 = 5.12229709037114e-08f * x2 + 1.48572235717979e-05f;
-    const float p45 = 2.00018790482477e-13f * x2 - 8.60467152213735e-11f;
-    const float p = ((-2.76076847742355e-16f * x4 + p45) * x8 + (p23 * x4 + p01)) * a;
-    const float q01 = 2.26843463243900e-03f * x2 + 4.89352518554385e-03f;
-    const float q23 = 1.19825839466702e-06f * x2 + 1.18534705686654e-04f;
+    const T low = T {} - kEdge, high = T {} + kEdge;
+    const T below = low > x ? low : x;       // as std::max (x, -edge): NaN goes through as x
+    const T a = high < below ? high : below; // as std::min (that, edge)
+    const T x2 = a * a;
+    const T x4 = x2 * x2;
+    const T x8 = x4 * x4;
+    const T p01 = 6.37261928875436e-04f * x2 + 4.89352455891786e-03f;
+    const T p23 = 5.12229709037114e-08f * x2 + 1.48572235717979e-05f;
+    const T p45 = 2.00018790482477e-13f * x2 - 8.60467152213735e-11f;
+    const T p = ((-2.76076847742355e-16f * x4 + p45) * x8 + (p23 * x4 + p01)) * a;
+    const T q01 = 2.26843463243900e-03f * x2 + 4.89352518554385e-03f;
+    const T q23 = 1.19825839466702e-06f * x2 + 1.18534705686654e-04f;
     return p / (q23 * x4 + q01);
 }
+
+VARO_ALWAYS_INLINE float quickTanh (float x) noexcept { return quickTanhOf (x); }
 
 #if defined(__SSE2__)
 /** quickTanh of four values at once: the very operations of quickTanh, so each lane gives the
@@ -57,26 +63,10 @@ VARO_ALWAYS_INLINE __m128 quickTanh4 (__m128 x) noexcept
 #endif
 
 #if defined(__GNUC__)
-/** quickTanh of eight values at once, in the compiler's 32-byte vectors: its very operations,
-    as quickTanh4's. (A build without AVX takes them four at a time.) */
+/** quickTanh of eight values at once, in the compiler's 32-byte vectors. (A build without AVX
+    takes them four at a time.) */
 using Floats8 = float __attribute__ ((vector_size (32)));
-VARO_ALWAYS_INLINE Floats8 quickTanh8 (Floats8 x) noexcept
-{
-    constexpr float kEdge = 7.90531110763549805f;
-    const Floats8 low = Floats8 {} - kEdge, high = Floats8 {} + kEdge;
-    const Floats8 below = low > x ? low : x;            // as std::max (x, -edge): NaN stays x
-    const Floats8 a = high < below ? high : below;      // as std::min (that, edge)
-    const Floats8 x2 = a * a;
-    const Floats8 x4 = x2 * x2;
-    const Floats8 x8 = x4 * x4;
-    const Floats8 p01 = 6.37261928875436e-04f * x2 + 4.89352455891786e-03f;
-    const Floats8 p23 = 5.12229709037114e-08f * x2 + 1.48572235717979e-05f;
-    const Floats8 p45 = 2.00018790482477e-13f * x2 - 8.60467152213735e-11f;
-    const Floats8 p = ((-2.76076847742355e-16f * x4 + p45) * x8 + (p23 * x4 + p01)) * a;
-    const Floats8 q01 = 2.26843463243900e-03f * x2 + 4.89352518554385e-03f;
-    const Floats8 q23 = 1.19825839466702e-06f * x2 + 1.18534705686654e-04f;
-    return p / (q23 * x4 + q01);
-}
+VARO_ALWAYS_INLINE Floats8 quickTanh8 (Floats8 x) noexcept { return quickTanhOf (x); }
 #endif
 
 /** A voice's drive over a run of samples, in place: x + mix (tanh (gain x) norm - x), the
