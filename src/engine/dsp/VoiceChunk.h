@@ -97,7 +97,8 @@ VARO_ALWAYS_INLINE bool settledFor (const Drum& v, int count) noexcept
 }
 
 /** The drum of an active voice from sample `from` towards `to` into `x`, one sample at a time:
-    `strike (voice, age, noise)` gives the drum's `x` and the `level` the end test reads. Sample
+    `strike (voice, age, noise, settled)` gives the drum's `x` and the `level` the end test
+    reads; `settled` (std::true_type or std::false_type) says whether the run is settled. Sample
     j's noise is `noise[(j - from) * stride]`. Returns the sample after the one at which the
     voice ended, or `to`. Most runs are settled (see settledFor) and take a loop that tests the
     level alone. */
@@ -110,7 +111,7 @@ VARO_ALWAYS_INLINE int strikeRun (Drum& v, const float* noise, int stride, float
         while (end < to)
         {
             const double age = v.age;
-            const auto s = strike (v, age, *noise);
+            const auto s = strike (v, age, *noise, settled);
             noise += stride;
             x[end] = s.x;
             if (endsHere<decltype (settled)::value> (v, age, s.level, choke, end++))

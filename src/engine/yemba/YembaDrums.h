@@ -4,8 +4,9 @@
 
 // The eight YEMBA drum models. Each has a set-up, run once at the strike from the voice's tuning,
 // decay and knobs (filters, oscillator steps, times), a start of its envelopes once the box has
-// set the final times (`step` is the age step of a sample), and a render of one sample at age t with the
-// sample's noise draw n. `cutoffFactor` is the box's shift of the drum's tone filters (1 leaves
+// set the final times (`step` is the age step of a sample), and a render of one sample with the
+// sample's noise draw n. The clap reads the voice's age; the others the strike's fade-in at that
+// age, `fade` (blocks::ramp), which is 1 once a run lies past 5 ms. `cutoffFactor` is the box's shift of the drum's tone filters (1 leaves
 // them as built; the clap and the metal keep theirs in every box). The box's colour, the drive
 // and the choke are the bank's, not the drum's.
 namespace varo::yemba::drums
@@ -103,12 +104,12 @@ VARO_ALWAYS_INLINE void rimSines (Drum& v, float* first, float* second, int coun
 void setUpKick (Drum& v, float fs, float cutoffFactor) noexcept;
 void startKick (Drum& v, double step) noexcept;
 /** `body` is the sample of the body's sine (bodySines). */
-Out kick (Drum& v, float t, float n, float body) noexcept;
+Out kick (Drum& v, float fade, float n, float body) noexcept;
 
 void setUpSnare (Drum& v, float fs, float cutoffFactor) noexcept;
 void startSnare (Drum& v, double step) noexcept;
 /** `first` and `second` are the samples of its two sines (snareSines). */
-Out snare (Drum& v, float t, float n, float first, float second) noexcept;
+Out snare (Drum& v, float fade, float n, float first, float second) noexcept;
 
 void setUpClap (Drum& v, float fs, float cutoffFactor) noexcept;
 void startClap (Drum& v, double step) noexcept;
@@ -118,21 +119,21 @@ Out clap (Drum& v, double age, float n, double step, float repeat) noexcept;
 void setUpRim (Drum& v, float fs, float cutoffFactor) noexcept;
 void startRim (Drum& v, double step) noexcept;
 /** `first` and `second` are the samples of its two sines (rimSines). */
-Out rim (Drum& v, float t, float n, float first, float second) noexcept;
+Out rim (Drum& v, float fade, float n, float first, float second) noexcept;
 
 void setUpTom (Drum& v, float fs, float cutoffFactor) noexcept;
 void startTom (Drum& v, double step) noexcept;
 /** `body` is the sample of the body's sine, as for the kick. */
-Out tom (Drum& v, float t, float n, float body) noexcept;
+Out tom (Drum& v, float fade, float n, float body) noexcept;
 
 void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept;
 void startHat (Drum& v, double step) noexcept;
 /** `q` holds the sample of the six squares (the voice's square bank). */
-Out hat (Drum& v, float t, float n, const float* q) noexcept;
+Out hat (Drum& v, float fade, float n, const float* q) noexcept;
 
 void setUpMetal (Drum& v, float fs, float cutoffFactor) noexcept;
 void startMetal (Drum& v, double step) noexcept;
 /** `q` holds the sample of the six squares, as for the hats. */
-Out metal (Drum& v, float t, float n, const float* q) noexcept;
+Out metal (Drum& v, float fade, float n, const float* q) noexcept;
 
 } // namespace varo::yemba::drums

@@ -170,16 +170,16 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
         ahead (to - from);
 
         int j = 0;
-        const auto strike = [fs, &first, &second, &squares, &j] (Drum& voice, double age, float draw) noexcept {
-            const float t = (float) age;
+        const auto strike = [&first, &second, &squares, &j] (Drum& voice, double age, float draw, auto settled) noexcept {
+            const float fade = decltype (settled)::value ? 1.0f : ramp ((float) age);
             const int at = j++;
-            if constexpr (D == kKick) return drums::kick (voice, t, draw, first[at]);
-            else if constexpr (D == 1) return drums::snare (voice, t, draw, first[at], second[at]);
+            if constexpr (D == kKick) return drums::kick (voice, fade, draw, first[at]);
+            else if constexpr (D == 1) return drums::snare (voice, fade, draw, first[at], second[at]);
             else if constexpr (D == 2) return drums::clap (voice, age, draw, voice.ageStep, first[at]);
-            else if constexpr (D == 3) return drums::rim (voice, t, draw, first[at], second[at]);
-            else if constexpr (D == kTom) return drums::tom (voice, t, draw, first[at]);
-            else if constexpr (D == 5 || D == 6) return drums::hat (voice, t, draw, squares[at]);
-            else return drums::metal (voice, t, draw, squares[at]);
+            else if constexpr (D == 3) return drums::rim (voice, fade, draw, first[at], second[at]);
+            else if constexpr (D == kTom) return drums::tom (voice, fade, draw, first[at]);
+            else if constexpr (D == 5 || D == 6) return drums::hat (voice, fade, draw, squares[at]);
+            else return drums::metal (voice, fade, draw, squares[at]);
         };
         const auto finish = [fs] (Drum& voice, float x, double age) noexcept {
             // The kick and the tom close their tone filter after the drive, taming its edge.

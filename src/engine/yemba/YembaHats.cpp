@@ -18,7 +18,7 @@ void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept
 
 void startHat (Drum& v, double step) noexcept { v.falls[0].start (envRate (v.decay), step); }
 
-Out hat (Drum& v, float t, float n, const float* q) noexcept
+Out hat (Drum& v, float fade, float n, const float* q) noexcept
 {
     // Summed in pairs: the squares start each sample's chain, and three levels of additions
     // wait less than five.
@@ -30,7 +30,7 @@ Out hat (Drum& v, float t, float n, const float* q) noexcept
     const float u = (r + 0.5f) * b + 0.5f * (1.0f - r) * y;
     const float l = low (v.filter[2], high (v.filter[1], u));
     const float a = v.falls[0].next();
-    return { 2.2f * ramp (t) * l * a, a };
+    return { 2.2f * fade * l * a, a };
 }
 
 } // namespace varo::yemba::drums

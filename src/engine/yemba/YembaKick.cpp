@@ -24,13 +24,13 @@ void startKick (Drum& v, double step) noexcept
     v.falls[2].start (timeRate (0.0015f), step);
 }
 
-Out kick (Drum& v, float t, float n, float body) noexcept
+Out kick (Drum& v, float fade, float n, float body) noexcept
 {
     const float a = v.falls[1].next();
     // Once the click has fallen away its filter is no longer heard.
     const float clickFall = v.falls[2].next();
     const float click = clickFall == 0.0f ? 0.0f : band (v.filter[1], n) * clickFall * v.clickTone * 1.4f * v.clickGain;
-    return { body * a * ramp (t) + click, a };
+    return { body * a * fade + click, a };
 }
 
 } // namespace varo::yemba::drums

@@ -24,7 +24,7 @@ void startMetal (Drum& v, double step) noexcept
     v.falls[2].start (envRate (v.decay), step);
 }
 
-Out metal (Drum& v, float t, float n, const float* q) noexcept
+Out metal (Drum& v, float fade, float n, const float* q) noexcept
 {
     // Summed in pairs, as in the hats.
     const float top = q[4] + q[5];
@@ -34,7 +34,7 @@ Out metal (Drum& v, float t, float n, const float* q) noexcept
     const float ec = v.falls[2].next();
     const float cym = high (v.filter[2], band (v.filter[1], 0.3f * n + sum / 6.0f)) * ec * 1.6f;
     const float b = v.shapeA;
-    return { ramp (t) * ((1.0f - b) * cow + b * cym), std::max (ec * b, eb * (1.0f - b)) };
+    return { fade * ((1.0f - b) * cow + b * cym), std::max (ec * b, eb * (1.0f - b)) };
 }
 
 } // namespace varo::yemba::drums

@@ -23,7 +23,7 @@ void startRim (Drum& v, double step) noexcept
     v.falls[2].start (timeRate (0.0008f), step);
 }
 
-Out rim (Drum& v, float t, float n, float s0, float s1) noexcept
+Out rim (Drum& v, float fade, float n, float s0, float s1) noexcept
 {
     const float w = v.shapeB;
     const float e1 = v.falls[0].next();
@@ -31,7 +31,7 @@ Out rim (Drum& v, float t, float n, float s0, float s1) noexcept
     const float ring = s0 * e1 + (1.0f - w) * 0.8f * s1 * e2;
     const float clickFall = v.falls[2].next();
     const float click = clickFall == 0.0f ? 0.0f : high (v.filter[0], n) * clickFall * v.shapeA * 1.2f * v.clickGain;
-    return { high (v.filter[1], ramp (t) * ring + click), std::max (e2, e1) };
+    return { high (v.filter[1], fade * ring + click), std::max (e2, e1) };
 }
 
 } // namespace varo::yemba::drums

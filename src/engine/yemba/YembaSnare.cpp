@@ -22,14 +22,14 @@ void startSnare (Drum& v, double step) noexcept
     v.falls[2].start (envRate (v.noiseTime), step);
 }
 
-Out snare (Drum& v, float t, float n, float first, float second) noexcept
+Out snare (Drum& v, float fade, float n, float first, float second) noexcept
 {
     const float drum = 0.65f * first + 0.35f * second;
     const float eb = v.falls[1].next();
     const float en = v.falls[2].next();
     const float snares = low (v.filter[1], high (v.filter[0], n)) * en;
     const float a = v.shapeA;
-    const float x = ramp (t) * ((1.2f * a + 0.25f) * snares + (1.0f - 0.6f * a) * drum * eb);
+    const float x = fade * ((1.2f * a + 0.25f) * snares + (1.0f - 0.6f * a) * drum * eb);
     return { x, std::max (en, eb) };
 }
 

@@ -22,12 +22,12 @@ void startTom (Drum& v, double step) noexcept
     v.falls[2].start (timeRate (0.02f), step);
 }
 
-Out tom (Drum& v, float t, float n, float body) noexcept
+Out tom (Drum& v, float fade, float n, float body) noexcept
 {
     const float a = v.falls[1].next();
     const float skinFall = v.falls[2].next();
     const float skin = skinFall == 0.0f ? 0.0f : band (v.filter[1], n) * skinFall * v.tone * 0.6f;
-    return { body * a * ramp (t) + skin, a };
+    return { body * a * fade + skin, a };
 }
 
 } // namespace varo::yemba::drums

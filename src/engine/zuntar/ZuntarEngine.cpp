@@ -177,7 +177,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         const float* repeat = repeats;
         if constexpr (D == kClap)
             dsp::clapRepeats (v.age, v.ageStep, v.auxTime, repeats, to - from);
-        const auto strike = [fs, &repeat] (Drum& drumVoice, double age, float draw) noexcept {
+        const auto strike = [fs, &repeat] (Drum& drumVoice, double age, float draw, auto) noexcept {
             const float t = (float) age;
             if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, draw, fs);
             else if constexpr (D == kDrum1) return drums::tom (drumVoice, t, draw, false, fs);
