@@ -181,11 +181,11 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
             else if constexpr (D == 5 || D == 6) return drums::hat (voice, fade, draw, squares[at]);
             else return drums::metal (voice, fade, draw, squares[at]);
         };
-        const auto finish = [fs] (Drum& voice, float x, double age) noexcept {
+        const auto finish = [fs] (Drum& voice, float x, double age, auto coloured) noexcept {
             // The kick and the tom close their tone filter after the drive, taming its edge.
             if constexpr (D == kKick || D == kTom)
                 x = low (voice.filter[0], x);
-            if (voice.box != kHomeBox) // the plain box adds no colour
+            if constexpr (decltype (coloured)::value)
                 x = box::colour (voice, D, x, (float) age, fs);
             return x;
         };
@@ -201,7 +201,15 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
                     v.squares = savedSquares;
                 ahead (end - from);
             }
-        dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
+        // The plain box adds no colour: then the finish does not read the age.
+        if (v.box == kHomeBox)
+            dsp::finishRun (v, x, choke, y, from, end, firstAge, [&finish] (Drum& voice, float u, double) noexcept {
+                return finish (voice, u, 0.0, std::false_type {});
+            });
+        else
+            dsp::finishRun (v, x, choke, y, from, end, firstAge, [&finish] (Drum& voice, float u, double age) noexcept {
+                return finish (voice, u, age, std::true_type {});
+            });
         return end;
     });
     voices[(size_t) lane] = v;
