@@ -76,23 +76,30 @@ VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
 VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
 {
     int j = 0;
+    bool outside = false; // a value for the library among those taken four at a time
 #if defined(__GNUC__)
     using F4 = float __attribute__ ((vector_size (16)));
+    using I4 = std::int32_t __attribute__ ((vector_size (16)));
     using D4 = double __attribute__ ((vector_size (32)));
     using U4 = std::uint64_t __attribute__ ((vector_size (32)));
+    I4 beyond {};
     for (; j + 4 <= count; j += 4)
     {
         F4 v;
         std::memcpy (&v, x + j, sizeof v);
+        beyond |= ! (v <= 125.0f && v >= -125.0f);
         const F4 y = __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4)), F4);
         std::memcpy (out + j, &y, sizeof y);
     }
+    outside = (beyond[0] | beyond[1] | beyond[2] | beyond[3]) != 0;
 #endif
+    const int vectors = j;
     for (; j < count; ++j)
-        out[j] = (float) exp2Core<double, std::uint64_t> ((double) x[j]);
-    for (j = 0; j < count; ++j)
-        if (! (std::abs (x[j]) <= 125.0f))
-            out[j] = std::exp2 (x[j]);
+        out[j] = std::abs (x[j]) <= 125.0f ? (float) exp2Core<double, std::uint64_t> ((double) x[j]) : std::exp2 (x[j]);
+    if (outside)
+        for (j = 0; j < vectors; ++j)
+            if (! (std::abs (x[j]) <= 125.0f))
+                out[j] = std::exp2 (x[j]);
 }
 
 /** log2 x for positive normal x; anything else goes to the library. */
@@ -290,16 +297,20 @@ VARO_ALWAYS_INLINE void sineOfCycle2 (float p0, float p1, float& s0, float& s1) 
 VARO_ALWAYS_INLINE void sineRun (const float* p, float* out, int count) noexcept
 {
     int j = 0;
+    bool outside = false; // a phase for the library among those taken eight at a time
 #if defined(__GNUC__)
     using F8 = float __attribute__ ((vector_size (32)));
     using I8 = std::int32_t __attribute__ ((vector_size (32)));
+    using L4 = long long __attribute__ ((vector_size (32)));
     const I8 signBit = I8 {} + (std::int32_t) 0x80000000;
+    I8 beyond {};
     const auto bits = [] (F8 v) { I8 b; std::memcpy (&b, &v, sizeof b); return b; };
     const auto floats = [] (I8 b) { F8 v; std::memcpy (&v, &b, sizeof v); return v; };
     for (; j + 8 <= count; j += 8)
     {
         F8 v;
         std::memcpy (&v, p + j, sizeof v);
+        beyond |= ! (floats (bits (v) & ~signBit) < 2147483520.0f);
         const F8 nearest = v + floats ((bits (v) & signBit) | bits (F8 {} + 0.5f)); // p + copysign (0.5, p)
         F8 q = v - __builtin_convertvector (__builtin_convertvector (nearest, I8), F8);
         const F8 m = floats (bits (q) & ~signBit);
@@ -314,12 +325,16 @@ VARO_ALWAYS_INLINE void sineRun (const float* p, float* out, int count) noexcept
         const F8 y = x + x * x2 * t;
         std::memcpy (out + j, &y, sizeof y);
     }
+    const L4 wide = (L4) beyond;
+    outside = (wide[0] | wide[1] | wide[2] | wide[3]) != 0;
 #endif
+    const int vectors = j;
     for (; j < count; ++j)
         out[j] = sineOfCycle (p[j]);
-    for (j = 0; j < count; ++j)
-        if (! (std::abs (p[j]) < 2147483520.0f))
-            out[j] = std::sin (6.28318531f * p[j]);
+    if (outside)
+        for (j = 0; j < vectors; ++j)
+            if (! (std::abs (p[j]) < 2147483520.0f))
+                out[j] = std::sin (6.28318531f * p[j]);
 }
 
 } // namespace varo::dsp
