@@ -621,12 +621,26 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
         {
             float* b = bassChunk;
             const int sounded = bass.render (quelimarHouse, quelimarVoices.sampleRate, sm.c80, b, m);
-            for (int j = 0; j < sounded; ++j)
+            if (bassPan[0] == bassTarget[0] && bassPan[1] == bassTarget[1])
             {
-                glide (bassPan[0], bassTarget[0], panStep);
-                glide (bassPan[1], bassTarget[1], panStep);
-                mixLeft[j] += bassPan[0] * b[j];
-                mixRight[j] += bassPan[1] * b[j];
+                // The pan sits on its target (the usual case): the loop below with constant
+                // gains, which the compiler can take several samples at a time.
+                const float left = bassPan[0], right = bassPan[1];
+                for (int j = 0; j < sounded; ++j)
+                {
+                    mixLeft[j] += left * b[j];
+                    mixRight[j] += right * b[j];
+                }
+            }
+            else
+            {
+                for (int j = 0; j < sounded; ++j)
+                {
+                    glide (bassPan[0], bassTarget[0], panStep);
+                    glide (bassPan[1], bassTarget[1], panStep);
+                    mixLeft[j] += bassPan[0] * b[j];
+                    mixRight[j] += bassPan[1] * b[j];
+                }
             }
             if (! bass.active)
                 quiet.bassFrom = at + sounded;
