@@ -27,8 +27,7 @@ struct Fall
     {
         const float now = (float) value;
         value *= factor;
-        if (value < 1.0e-30)
-            value = 0.0;
+        value = value < 1.0e-30 ? 0.0 : value;
         return now;
     }
 };
