@@ -68,6 +68,7 @@ public:
         float tailFall = 0.0f;        // per-sample factor of the 1.5 ms declick tail
         float chokeFall = 0.0f;       // per-sample factor of the 4 ms choke fade
         float clickTone = 0.0f;       // kick: tone^1.2, the click's brightness
+        std::array<float, 3> blend {}; // the drum's mix weights, from its shapes
         std::int32_t stage = 0;       // clap: 1 once the claps are over and the last one falls
         std::array<dsp::Fall, 3> falls {};    // the drum's envelopes and bends, by age
         std::array<dsp::Fall, 4> boxFalls {}; // the box's body and ring envelopes and bends

@@ -14,6 +14,7 @@ void setUpHat (Drum& v, float fs, float cutoffFactor) noexcept
     setFilter (v.filter[1], 3000.0f * std::exp2 (2.0f * v.tone) * cutoffFactor, 1.66666663f, fs);
     setFilter (v.filter[2], 9000.0f * std::exp2 (0.9f * v.tone) * cutoffFactor, 1.66666663f, fs);
     setMetalSteps (v, fs);
+    v.blend = { (1.0f - v.shapeA) * 0.7f, v.shapeB + 0.5f, 0.5f * (1.0f - v.shapeB) };
 }
 
 void startHat (Drum& v, double step) noexcept { v.falls[0].start (envRate (v.decay), step); }
@@ -23,11 +24,11 @@ Out hat (Drum& v, float fade, float n, const float* q) noexcept
     // Summed in pairs: the squares start each sample's chain, and three levels of additions
     // wait less than five.
     const float s = ((q[0] + q[1]) + (q[2] + q[3]) + (q[4] + q[5])) / 6.0f;
-    const float m = v.shapeA;
-    const float y = m * s + (1.0f - m) * 0.7f * n;
+    // y = m s + (1 - m) 0.7 n and u = (r + 0.5) b + 0.5 (1 - r) y for the shapes m and r, their
+    // weights set at the strike.
+    const float y = v.shapeA * s + v.blend[0] * n;
     const float b = band (v.filter[0], y);
-    const float r = v.shapeB;
-    const float u = (r + 0.5f) * b + 0.5f * (1.0f - r) * y;
+    const float u = v.blend[1] * b + v.blend[2] * y;
     const float l = low (v.filter[2], high (v.filter[1], u));
     const float a = v.falls[0].next();
     return { 2.2f * fade * l * a, a };

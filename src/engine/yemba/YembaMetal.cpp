@@ -15,6 +15,7 @@ void setUpMetal (Drum& v, float fs, float) noexcept
     setFilter (v.filter[1], 7000.0f * v.freq, inverse (3.0f * v.shapeB + 0.8f), fs);
     setFilter (v.filter[2], 3000.0f * std::exp2 (1.6f * v.tone), 1.66666663f, fs);
     setMetalSteps (v, fs);
+    v.blend[0] = 1.0f - v.shapeA;
 }
 
 void startMetal (Drum& v, double step) noexcept
@@ -34,7 +35,8 @@ Out metal (Drum& v, float fade, float n, const float* q) noexcept
     const float ec = v.falls[2].next();
     const float cym = high (v.filter[2], band (v.filter[1], 0.3f * n + sum / 6.0f)) * ec * 1.6f;
     const float b = v.shapeA;
-    return { fade * ((1.0f - b) * cow + b * cym), std::max (ec * b, eb * (1.0f - b)) };
+    const float bell = v.blend[0]; // 1 - b, set at the strike
+    return { fade * (bell * cow + b * cym), std::max (ec * b, eb * bell) };
 }
 
 } // namespace varo::yemba::drums
