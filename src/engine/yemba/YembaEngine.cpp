@@ -164,7 +164,7 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
                 for (int j = 0; j < count; ++j)
                     v.squares.renderFor<Wide> (squares[j]);
         };
-        const auto savedFalls = v.falls;
+        const dsp::Fall savedFall = v.falls[0]; // the kick's, the tom's and the snare's bend
         const auto savedPhases = v.phase;
         const dsp::SquareBank savedSquares = D >= 5 ? v.squares : dsp::SquareBank {};
         ahead (to - from);
@@ -195,7 +195,8 @@ int Engine::runVoice (int lane, const float* n, int stride, float* y, int from, 
         if constexpr (D != 2) // the clap's hand claps hold no state
             if (end < to)
             {
-                v.falls = savedFalls;
+                if constexpr (D == kKick || D == kTom || D == 1)
+                    v.falls[0] = savedFall;
                 v.phase = savedPhases;
                 if constexpr (D >= 5)
                     v.squares = savedSquares;
