@@ -223,25 +223,6 @@ TEST (BatchedPaths, NoiseDrawnInRunsMatchesNoiseDrawnOneAtATime)
     }
 }
 
-TEST (BatchedPaths, TwoSinesAtOnceMatchTwoCalls)
-{
-    // Phases across the folds, signed zeros, large phases and those the library takes.
-    std::vector<float> ps { 0.0f, -0.0f, 0.25f, 0.5f, 0.75f, 1.0f, -0.25f, -0.5f, 2147483520.0f, 3.0e9f, -3.0e9f,
-                            std::numeric_limits<float>::infinity(), 1.0e-30f };
-    for (float p = -3.0f; p < 3.0f; p += 0.000731f)
-        ps.push_back (p);
-    for (size_t i = 0; i < ps.size(); ++i)
-    {
-        const float a = ps[i], b = ps[(i * 7 + 3) % ps.size()];
-        float s0 = 0.0f, s1 = 0.0f;
-        varo::dsp::sineOfCycle2 (a, b, s0, s1);
-        const float want0 = varo::dsp::sineOfCycle (a), want1 = varo::dsp::sineOfCycle (b);
-        ASSERT_TRUE ((sameBits (s0, want0) || (std::isnan (s0) && std::isnan (want0)))
-                     && (sameBits (s1, want1) || (std::isnan (s1) && std::isnan (want1))))
-            << "phases " << a << ", " << b;
-    }
-}
-
 TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
 {
     // Points of several sizes, runs that end inside a point and across many, silences between.

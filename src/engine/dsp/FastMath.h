@@ -261,37 +261,6 @@ VARO_ALWAYS_INLINE float sineOfCycle (float p) noexcept
     return x + x * x2 * s;
 }
 
-/** sineOfCycle of two phases at once: the very operations of two calls. */
-VARO_ALWAYS_INLINE void sineOfCycle2 (float p0, float p1, float& s0, float& s1) noexcept
-{
-#if defined(__SSE2__)
-    const __m128 p = _mm_setr_ps (p0, p1, 0.0f, 0.0f);
-    const __m128 signBit = _mm_set1_ps (-0.0f);
-    const __m128 magnitude = _mm_andnot_ps (signBit, p);
-    if ((_mm_movemask_ps (_mm_cmplt_ps (magnitude, _mm_set1_ps (2147483520.0f))) & 3) == 3)
-    {
-        const __m128 half = _mm_set1_ps (0.5f);
-        const __m128 nearest = _mm_add_ps (p, _mm_or_ps (half, _mm_and_ps (signBit, p)));
-        __m128 q = _mm_sub_ps (p, _mm_cvtepi32_ps (_mm_cvttps_epi32 (nearest)));
-        const __m128 m = _mm_andnot_ps (signBit, q);
-        q = _mm_or_ps (_mm_andnot_ps (signBit, _mm_min_ps (_mm_sub_ps (half, m), m)), _mm_and_ps (signBit, q));
-        const __m128 x = _mm_mul_ps (_mm_set1_ps (6.28318531f), q);
-        const __m128 x2 = _mm_mul_ps (x, x);
-        __m128 t = _mm_set1_ps (-2.50521084e-8f);
-        t = _mm_add_ps (_mm_mul_ps (t, x2), _mm_set1_ps (2.75573192e-6f));
-        t = _mm_sub_ps (_mm_mul_ps (t, x2), _mm_set1_ps (1.98412698e-4f));
-        t = _mm_add_ps (_mm_mul_ps (t, x2), _mm_set1_ps (8.33333333e-3f));
-        t = _mm_sub_ps (_mm_mul_ps (t, x2), _mm_set1_ps (1.66666667e-1f));
-        const __m128 r = _mm_add_ps (x, _mm_mul_ps (_mm_mul_ps (x, x2), t));
-        s0 = _mm_cvtss_f32 (r);
-        s1 = _mm_cvtss_f32 (_mm_shuffle_ps (r, r, 1));
-        return;
-    }
-#endif
-    s0 = sineOfCycle (p0);
-    s1 = sineOfCycle (p1);
-}
-
 /** sineOfCycle of `count` phases from `p` into `out`, by its very operations, eight at a time
     (phases from 2^31 up go to the library, as there). */
 VARO_ALWAYS_INLINE void sineRun (const float* p, float* out, int count) noexcept

@@ -69,16 +69,6 @@ VARO_ALWAYS_INLINE float sineStep (double& phase, float step) noexcept
 /** Sine at f Hz. */
 VARO_ALWAYS_INLINE float sine (double& phase, float f, float fs) noexcept { return sineStep (phase, f / fs); }
 
-/** Two sines at once, each as `sine` gives it. */
-VARO_ALWAYS_INLINE void sine2 (double& phase0, float f0, double& phase1, float f1, float fs, float& s0, float& s1) noexcept
-{
-    phase0 += (double) (f0 / fs);
-    wrap (phase0);
-    phase1 += (double) (f1 / fs);
-    wrap (phase1);
-    dsp::sineOfCycle2 ((float) phase0, (float) phase1, s0, s1);
-}
-
 /** The six square partials of the hats and the metal, relative to the tuning ratio. */
 constexpr float kMetalPartials[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
 

@@ -6,9 +6,9 @@
 // decay and knobs (filters, oscillator steps, times), a start of its envelopes once the box has
 // set the final times (`step` is the age step of a sample), and a render of one sample with the
 // sample's noise draw n. The clap reads the voice's age; the others the strike's fade-in at that
-// age, `fade` (blocks::ramp), which is 1 once a run lies past 5 ms. `cutoffFactor` is the box's shift of the drum's tone filters (1 leaves
-// them as built; the clap and the metal keep theirs in every box). The box's colour, the drive
-// and the choke are the bank's, not the drum's.
+// age, `fade` (blocks::ramp), which is 1 once a run lies past 5 ms. `cutoffFactor` is the box's
+// shift of the drum's tone filters (1 leaves them as built; the clap and the metal keep theirs in
+// every box). The box's colour, the drive and the choke are the bank's, not the drum's.
 namespace varo::yemba::drums
 {
 
@@ -57,7 +57,7 @@ VARO_ALWAYS_INLINE void bodySines (Drum& v, const float* step, float* body, int 
 }
 
 /** The snare's two sines for the next `count` samples into `first` and `second`, as
-    blocks::sine2 gives them: both bent by the strike's fall (falls[0], which moves on by
+    blocks::sine gives each: both bent by the strike's fall (falls[0], which moves on by
     `count` samples), their phases moving by their steps. */
 VARO_ALWAYS_INLINE void snareSines (Drum& v, float* first, float* second, int count, float fs) noexcept
 {
