@@ -18,7 +18,7 @@ target_link_libraries (varo_core PUBLIC juce_lib)
 
 # Warnings for our own code only: the framework's modules raise false positives under GCC 12.
 # The note on how AVX changes the passing of 32-byte vectors is left out: such vectors only go
-# to functions that are always inlined (see src/engine/dsp/SquareBank.h).
+# to functions that are always inlined (see src/engine/dsp/Vectors.h).
 set (VARO_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter -Wno-psabi)
 target_compile_options (varo_core PRIVATE ${VARO_WARNINGS})
 

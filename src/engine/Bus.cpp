@@ -240,17 +240,14 @@ void Bus::processRun (float* left, float* right, int count) noexcept
         processRunPlain (left, right, count);
 }
 
-// The run goes on a copy of the bus, which the compiler can tell apart from the samples and so
-// keep in registers.
-VARO_PLAIN void Bus::processRunPlain (float* left, float* right, int count) noexcept
-{
-    Bus local = *this;
-    local.runPasses (left, right, count);
-    *this = local;
-}
+VARO_PLAIN void Bus::processRunPlain (float* left, float* right, int count) noexcept { runOnCopy (left, right, count); }
 
-VARO_WIDE void Bus::processRunWide (float* left, float* right, int count) noexcept
+VARO_WIDE void Bus::processRunWide (float* left, float* right, int count) noexcept { runOnCopy (left, right, count); }
+
+void Bus::runOnCopy (float* left, float* right, int count) noexcept
 {
+    // The run goes on a copy of the bus, which the compiler can tell apart from the samples and
+    // so keep in registers.
     Bus local = *this;
     local.runPasses (left, right, count);
     *this = local;

@@ -89,6 +89,7 @@ private:
     /** processRun, for the baseline instruction set and for AVX2. */
     void processRunPlain (float* left, float* right, int count) noexcept;
     void processRunWide (float* left, float* right, int count) noexcept;
+    VARO_ALWAYS_INLINE void runOnCopy (float* left, float* right, int count) noexcept;
     VARO_ALWAYS_INLINE void runPasses (float* left, float* right, int count) noexcept;
 
     /** The heat of `count` samples of one side, in place. */

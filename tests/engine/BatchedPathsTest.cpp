@@ -384,7 +384,7 @@ TEST (BatchedPaths, FourTanhsAtOnceMatchFourCalls)
         xs.push_back (-0.5f);
     for (size_t i = 0; i < xs.size(); i += 8)
     {
-        varo::dsp::Floats8 x, y;
+        varo::dsp::vec::F8 x, y;
         std::memcpy (&x, &xs[i], sizeof x);
         y = varo::dsp::quickTanh8 (x);
         for (int k = 0; k < 8; ++k)

@@ -5,10 +5,31 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
 using namespace varo::dsp;
+
+namespace
+{
+/** The same bits, or both not-a-number. */
+bool sameResult (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof a) == 0 || (std::isnan (a) && std::isnan (b));
+}
+
+/** Each of `edges` with the floats either side of it. */
+std::vector<float> withNeighbours (std::initializer_list<float> edges)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values;
+    for (const float x : edges)
+        for (const float y : { std::nextafter (x, -inf), x, std::nextafter (x, inf) })
+            values.push_back (y);
+    return values;
+}
+} // namespace
 
 // The fast forms stand in for the library functions on the per-sample paths: scan their ranges
 // densely and hold them to the error the engine's reference renders allow.
@@ -54,10 +75,9 @@ TEST (FastMath, EdgesAndNotANumber)
 
 TEST (FastMath, RemainderOfAFewRepeatsIsTheLibrarysToTheBit)
 {
-    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; };
     const auto check = [&] (float t, float d) {
         const float want = std::fmod (t, d), got = fmodOfFew (t, d);
-        EXPECT_TRUE (sameBits (got, want) || (std::isnan (got) && std::isnan (want))) << "fmod (" << t << ", " << d << ")";
+        EXPECT_TRUE (sameResult (got, want)) << "fmod (" << t << ", " << d << ")";
     };
     // The claps' gaps, with ages stepped as a voice steps them, past four gaps; and the edges
     // one float either side of every multiple.
@@ -112,16 +132,13 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
     // A dense scan of the range, the edges of the library's part and beyond, signed zeros,
     // infinities and not-a-number; cut into runs of every length up to nine, so both the
     // four-at-a-time loop and its remainder see every value.
-    std::vector<float> xs;
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> xs = withNeighbours ({ 125.0f, -125.0f, 126.0f, -126.0f, 127.9f, -149.5f, -150.0f, 200.0f, -200.0f,
+                                              0.0f, -0.0f, 1.0e-30f, -1.0e-30f, 0.5f, -0.5f, 1.5f, 2.5f, inf, -inf,
+                                              std::numeric_limits<float>::quiet_NaN() });
     for (float x = -126.0f; x < 126.0f; x += 0.000917f)
         xs.push_back (x);
-    const float inf = std::numeric_limits<float>::infinity();
-    for (const float x : { 125.0f, -125.0f, 126.0f, -126.0f, 127.9f, -149.5f, -150.0f, 200.0f, -200.0f, 0.0f, -0.0f,
-                           1.0e-30f, -1.0e-30f, 0.5f, -0.5f, 1.5f, 2.5f, inf, -inf, std::numeric_limits<float>::quiet_NaN() })
-        for (const float y : { std::nextafter (x, -inf), x, std::nextafter (x, inf) })
-            xs.push_back (y);
 
-    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; };
     for (const bool wide : { false, true })
     {
         if (wide && ! isa::processorHasWide())
@@ -131,7 +148,7 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
         {
             const float x = xs[i];
             const float want = std::abs (x) <= 125.0f ? (float) std::exp2 ((double) x) : std::exp2 (x);
-            ASSERT_TRUE (sameBits (got[i], want) || (std::isnan (got[i]) && std::isnan (want)))
+            ASSERT_TRUE (sameResult (got[i], want))
                 << (wide ? "AVX2 build: " : "baseline build: ") << "2^" << x << " gave " << got[i] << " want " << want;
             // And within one last place of the library's float exponential.
             const float library = std::exp2 (x);
@@ -146,16 +163,13 @@ TEST (FastMath, RunOfSinesIsSineOfCycleToTheBit)
     // Phases across the folds and the quarter cycles, signed zeros, halves, large phases, those
     // the library takes and not-a-number; in runs of every length up to seventeen, so the
     // eight-at-a-time loop and its remainder both see every value, in the build it runs in.
-    std::vector<float> ps;
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> ps = withNeighbours ({ 0.0f, -0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 0.75f, 1.0f, 1.5f, 1.0e-30f,
+                                              8388608.5f, 2147483520.0f, -2147483520.0f, 3.0e9f, inf, -inf,
+                                              std::numeric_limits<float>::quiet_NaN() });
     for (float p = -2.5f; p < 2.5f; p += 0.000613f)
         ps.push_back (p);
-    const float inf = std::numeric_limits<float>::infinity();
-    for (const float p : { 0.0f, -0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 0.75f, 1.0f, 1.5f, 1.0e-30f, 8388608.5f, 2147483520.0f,
-                           -2147483520.0f, 3.0e9f, inf, -inf, std::numeric_limits<float>::quiet_NaN() })
-        for (const float q : { std::nextafter (p, -inf), p, std::nextafter (p, inf) })
-            ps.push_back (q);
 
-    const auto sameBits = [] (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; };
     for (const bool wide : { false, true })
     {
         if (wide && ! isa::processorHasWide())
@@ -164,7 +178,7 @@ TEST (FastMath, RunOfSinesIsSineOfCycleToTheBit)
         for (size_t i = 0; i < ps.size(); ++i)
         {
             const float want = (wide ? sineOfCycleWide : sineOfCyclePlain) (ps[i]);
-            ASSERT_TRUE (sameBits (got[i], want) || (std::isnan (got[i]) && std::isnan (want)))
+            ASSERT_TRUE (sameResult (got[i], want))
                 << (wide ? "AVX2 build: " : "baseline build: ") << "phase " << ps[i] << " gave " << got[i] << " want " << want;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/dsp/Inline.h"
+#include "engine/dsp/Vectors.h"
 
 #if defined(__SSE2__)
     #include <emmintrin.h>
@@ -69,8 +70,8 @@ VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
 
 /** 2^x of `count` values from `x` into `out`, worked out in double and rounded to float once: the
     library's exp2f to the bit but where its own rounding is off by a hair (its result is within
-    0.502 of a last place, this one within 0.5 and a trillionth), for a fraction of its cost, four
-    values at a time. x = k + r with k whole and r in [-0.5, 0.5]; 2^r from its series, which
+    0.502 of a last place; this one is the double result, within 1e-14 of exact, rounded), for a
+    fraction of its cost, four values at a time. x = k + r with k whole and r in [-0.5, 0.5]; 2^r from its series, which
     has converged to double precision by the twelfth term on that range. Values beyond +-125 and
     not-a-number go to the library. */
 VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
@@ -78,10 +79,7 @@ VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
     int j = 0;
     bool outside = false; // a value for the library among those taken four at a time
 #if defined(__GNUC__)
-    using F4 = float __attribute__ ((vector_size (16)));
-    using I4 = std::int32_t __attribute__ ((vector_size (16)));
-    using D4 = double __attribute__ ((vector_size (32)));
-    using U4 = std::uint64_t __attribute__ ((vector_size (32)));
+    using namespace vec;
     I4 beyond {};
     for (; j + 4 <= count; j += 4)
     {
@@ -240,25 +238,32 @@ VARO_ALWAYS_INLINE float fmodOfFew (float t, float d) noexcept
     return std::fmod (t, d);
 }
 
+/** sin(2 pi q) for q within a quarter cycle either side of 0, from the series of sin, which has
+    converged to float precision there by its x^11 term. For a float, or lane by lane for a
+    vector of them (sineRun). */
+template <typename T>
+VARO_ALWAYS_INLINE T sineOfQuarter (T q) noexcept
+{
+    const T x = 6.28318531f * q;
+    const T x2 = x * x;
+    T s = -2.50521084e-8f * x2 + 2.75573192e-6f; // -1/11!, 1/9!
+    s = s * x2 - 1.98412698e-4f;                 // -1/7!
+    s = s * x2 + 8.33333333e-3f;                 //  1/5!
+    s = s * x2 - 1.66666667e-1f;                 // -1/3!
+    return x + x * x2 * s;
+}
+
 /** sin(2 pi p): the sine of a phase counted in cycles, for |p| below 2^31. */
 VARO_ALWAYS_INLINE float sineOfCycle (float p) noexcept
 {
     if (! (std::abs (p) < 2147483520.0f))
         return std::sin (6.28318531f * p);
-    // Fold into a quarter cycle either side of 0, where the series of sin has converged to
-    // float precision by its x^11 term.
-    // Without branches: the fold would be mispredicted every quarter cycle.
+    // Fold into a quarter cycle either side of 0, without branches: the fold would be
+    // mispredicted every quarter cycle.
     float q = p - (float) (int) (p + std::copysign (0.5f, p)); // -0.5 .. 0.5
     const float m = std::abs (q);
     q = std::copysign (std::min (m, 0.5f - m), q);             // sin 2pi(1/2 - q) = sin 2pi q
-    const float x = 6.28318531f * q;
-    const float x2 = x * x;
-    float s = -2.50521084e-8f;          // -1/11!
-    s = s * x2 + 2.75573192e-6f;        //  1/9!
-    s = s * x2 - 1.98412698e-4f;        // -1/7!
-    s = s * x2 + 8.33333333e-3f;        //  1/5!
-    s = s * x2 - 1.66666667e-1f;        // -1/3!
-    return x + x * x2 * s;
+    return sineOfQuarter (q);
 }
 
 /** sineOfCycle of `count` phases from `p` into `out`, by its very operations, eight at a time
@@ -268,9 +273,7 @@ VARO_ALWAYS_INLINE void sineRun (const float* p, float* out, int count) noexcept
     int j = 0;
     bool outside = false; // a phase for the library among those taken eight at a time
 #if defined(__GNUC__)
-    using F8 = float __attribute__ ((vector_size (32)));
-    using I8 = std::int32_t __attribute__ ((vector_size (32)));
-    using L4 = long long __attribute__ ((vector_size (32)));
+    using namespace vec;
     const I8 signBit = I8 {} + (std::int32_t) 0x80000000;
     I8 beyond {};
     const auto bits = [] (F8 v) { I8 b; std::memcpy (&b, &v, sizeof b); return b; };
@@ -285,13 +288,7 @@ VARO_ALWAYS_INLINE void sineRun (const float* p, float* out, int count) noexcept
         const F8 m = floats (bits (q) & ~signBit);
         const F8 h = 0.5f - m;
         q = floats (bits (h < m ? h : m) | (bits (q) & signBit));
-        const F8 x = 6.28318531f * q;
-        const F8 x2 = x * x;
-        F8 t = -2.50521084e-8f * x2 + 2.75573192e-6f;
-        t = t * x2 - 1.98412698e-4f;
-        t = t * x2 + 8.33333333e-3f;
-        t = t * x2 - 1.66666667e-1f;
-        const F8 y = x + x * x2 * t;
+        const F8 y = sineOfQuarter (q);
         std::memcpy (out + j, &y, sizeof y);
     }
     const L4 wide = (L4) beyond;

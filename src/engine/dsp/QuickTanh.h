@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/Inline.h"
+#include "engine/dsp/Vectors.h"
 
 #include <algorithm>
 
@@ -63,10 +64,8 @@ VARO_ALWAYS_INLINE __m128 quickTanh4 (__m128 x) noexcept
 #endif
 
 #if defined(__GNUC__)
-/** quickTanh of eight values at once, in the compiler's 32-byte vectors. (A build without AVX
-    takes them four at a time.) */
-using Floats8 = float __attribute__ ((vector_size (32)));
-VARO_ALWAYS_INLINE Floats8 quickTanh8 (Floats8 x) noexcept { return quickTanhOf (x); }
+/** quickTanh of eight values at once. (A build without AVX takes them four at a time.) */
+VARO_ALWAYS_INLINE vec::F8 quickTanh8 (vec::F8 x) noexcept { return quickTanhOf (x); }
 #endif
 
 /** A voice's drive over a run of samples, in place: x + mix (tanh (gain x) norm - x), the
@@ -78,9 +77,9 @@ inline void driveRun (float* x, int count, float gain, float norm, float mix) no
 #if defined(__GNUC__)
     for (; i + 8 <= count; i += 8)
     {
-        Floats8 u;
+        vec::F8 u;
         __builtin_memcpy (&u, x + i, sizeof u);
-        const Floats8 t = quickTanh8 (gain * u);
+        const vec::F8 t = quickTanh8 (gain * u);
         u = u + mix * (t * norm - u);
         __builtin_memcpy (x + i, &u, sizeof u);
     }

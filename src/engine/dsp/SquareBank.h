@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Blep.h"
 #include "engine/dsp/Inline.h"
+#include "engine/dsp/Vectors.h"
 
 #include <cmath>
 #include <cstdint>
@@ -159,15 +160,13 @@ private:
 #endif
 
 #if defined(__GNUC__)
-    using F8 = float __attribute__ ((vector_size (32)));
-    using F4 = float __attribute__ ((vector_size (16)));
-    using I8 = std::int32_t __attribute__ ((vector_size (32)));
-    using I4 = std::int32_t __attribute__ ((vector_size (16)));
-    using D4 = double __attribute__ ((vector_size (32)));
-    using L2 = long long __attribute__ ((vector_size (16)));
+    using F8 = vec::F8;
+    using F4 = vec::F4;
+    using I8 = vec::I8;
+    using I4 = vec::I4;
+    using D4 = vec::D4;
+    using L2 = vec::L2;
 
-    // Always inlined: a 32-byte vector passed by value to a call would travel differently in
-    // the baseline and the AVX2 builds.
     VARO_ALWAYS_INLINE static D4 load (const double* from) noexcept
     {
         D4 v;

@@ -128,7 +128,6 @@ public:
     static constexpr int kRunLength = decltype (scratch)::kMaxChunk;
 
 private:
-
     /** renderRun, for the baseline instruction set and for AVX2. */
     int renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
     int renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
