@@ -9,8 +9,9 @@ export CCACHE_BASEDIR="$repo"
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 
-# Configures the build folder, then builds; any arguments go to the build (such as --target X).
+# Configures the build folder, then builds (VARO_JOBS jobs, all cores by default); any arguments
+# go to the build (such as --target X).
 configure_and_build() {
   cmake -S "$repo" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
-  cmake --build "$build_dir" --parallel "$(nproc)" "$@"
+  cmake --build "$build_dir" --parallel "${VARO_JOBS:-$(nproc)}" "$@"
 }

@@ -16,4 +16,4 @@ configure_and_build
 
 # Windows (menus, the Standalone) need a display: give the whole run a virtual one.
 cd "$build_dir"
-xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --parallel "$(nproc)" "$@"
+xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --parallel "${VARO_JOBS:-$(nproc)}" "$@"
