@@ -99,6 +99,10 @@ public:
     void auditionLane (int lane, float velocity) noexcept;
     void auditionBass (int note) noexcept;
 
+    /** Brings parameter changes still waiting for the tree's timer into the tree, and so into
+        the undo transaction open now (the timer's period adapts between 20 and 500 ms). */
+    void flushToTree();
+
     /** The state tree: the parameter tree's copy with the shown names and the version. */
     juce::ValueTree makeStateTree();
 
@@ -214,7 +218,6 @@ private:
 
     float valueOf (int slot) const noexcept;
     void writeSlot (int slot, float value);
-    void flushToTree();
 
     // Audio thread: the bass note a MIDI note-on holds, -1 none, so that it can be released
     // when its note-off can no longer arrive (bass switched off, channel 2 filtered out).
