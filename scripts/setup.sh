@@ -9,6 +9,8 @@ packages=(
   # libraries Debian's JUCE builds against
   libasound2-dev libjack-jackd2-dev libfreetype-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
+  # the monospaced face of the figures (the other typefaces are embedded from resources/)
+  fonts-dejavu-core
   # tests
   libgtest-dev xvfb xauth
   # checks of the built plug-ins
