@@ -277,7 +277,7 @@ VaroOrvataEditor::SoloKey::~SoloKey() = default;
 void VaroOrvataEditor::SoloKey::mouseUp (const juce::MouseEvent& e)
 {
     const bool optionAlone = e.mods.isAltDown() && ! e.mods.isCtrlDown() && ! e.mods.isRightButtonDown();
-    if (optionAlone && onAlone != nullptr && isMouseOver (true))
+    if (optionAlone && onAlone != nullptr && getLocalBounds().toFloat().contains (e.position))
     {
         // SOLO ALONE instead of the key's own toggle: the key lights when its parameter changes.
         setState (juce::Button::buttonNormal);

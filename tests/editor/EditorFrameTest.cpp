@@ -1,0 +1,249 @@
+// The editor's frame: the header row as built, the status listener it installs and removes, the
+// canvas mapped into the editor, UNDO and REDO, the keyboard left to the editor, fifty editors
+// made and destroyed on one processor without growing, and two instances' editors side by side.
+
+#include "EditorRig.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+
+using varo::test::EditorRig;
+namespace tip = varo::editor::tip;
+
+namespace
+{
+/** The process's resident memory in bytes (Linux). */
+long residentBytes()
+{
+    std::ifstream statm ("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096L;
+}
+
+template <typename Visit>
+void forEachDescendant (juce::Component& c, Visit&& visit)
+{
+    for (auto* child : c.getChildren())
+    {
+        visit (*child);
+        forEachDescendant (*child, visit);
+    }
+}
+} // namespace
+
+TEST (EditorFrame, TheHeaderRowAsBuilt)
+{
+    EditorRig rig;
+    auto& e = rig.open();
+
+    EXPECT_EQ (&e.getLookAndFeel(), &e.look);
+    EXPECT_EQ (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &e.look);
+    EXPECT_EQ (e.content.getParentComponent(), &e);
+    EXPECT_EQ (e.tooltips.getParentComponent(), &e);
+
+    const struct { juce::Button* key; const char* text; const char* tooltip; const char* style; } rows[] = {
+        { &e.prevPreset, "<", tip::prevPreset, "icon" },
+        { &e.nextPreset, ">", tip::nextPreset, "icon" },
+        { &e.presetBox, "", tip::presetBox, "preset" },
+        { &e.saveButton, "SAVE", tip::save, "" },
+        { &e.kitButton, "KIT", tip::kit, "" },
+        { &e.seqButton, "SEQ", tip::seq, "" },
+        { &e.clearSolo, "CLEAR SOLO", tip::clearSolo, "solo" },
+    };
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ (r.key->getButtonText(), r.text);
+        EXPECT_EQ (r.key->getTooltip(), r.tooltip) << r.text;
+        EXPECT_EQ (r.key->getProperties()["style"].toString(), r.style) << r.text;
+        EXPECT_EQ (r.key->getParentComponent(), &e.content) << r.text;
+    }
+    // CLEAR SOLO waits hidden, always drawn lit.
+    EXPECT_FALSE (e.clearSolo.isVisible());
+    EXPECT_TRUE (e.clearSolo.getToggleState());
+
+    // The icon keys carry their long tooltips; UNDO and REDO their short ones.
+    EXPECT_EQ (e.midiKey.getTooltip(), tip::midi);
+    EXPECT_EQ (e.outsKey.getTooltip(), tip::outs);
+    EXPECT_EQ (e.undoKey.getTooltip(), "UNDO (cmd-Z)");
+    EXPECT_EQ (e.redoKey.getTooltip(), "REDO (cmd-shift-Z)");
+    EXPECT_EQ (e.randomKey.getTooltip(), tip::random);
+    EXPECT_EQ (e.boxesKey.getTooltip(), tip::boxes);
+    EXPECT_EQ (e.padKey.getTooltip(), tip::pad);
+    EXPECT_EQ (e.skinButton.getName(), "skin");
+
+    // The learnable header keys stand for the MIDI actions RANDOM, NEXT and PREVIOUS PRESET.
+    EXPECT_EQ ((int) e.randomKey.getProperties()["midiTarget"], 100000);
+    EXPECT_EQ ((int) e.nextPreset.getProperties()["midiTarget"], 100001);
+    EXPECT_EQ ((int) e.prevPreset.getProperties()["midiTarget"], 100002);
+
+    // Children are laid out on the canvas: the skin key 49 in from the right edge.
+    EXPECT_EQ (e.skinButton.getBounds(), juce::Rectangle<int> (951, 16, 26, 26));
+    EXPECT_EQ (e.strips[7].knobs[7].getBounds(), juce::Rectangle<int> (24 + 7 * 119 + 10, 464, 99, 18));
+    EXPECT_EQ (e.voicesArea, juce::Rectangle<int> (24, 200, 952, 300));
+}
+
+TEST (EditorFrame, TheCanvasFollowsTheEditorsSize)
+{
+    EditorRig rig;
+    auto& e = rig.open();
+    EXPECT_EQ (e.contentWidth, 1000);
+    EXPECT_EQ (e.content.getBounds(), juce::Rectangle<int> (0, 0, 1000, 1020));
+
+    // Wider than the shape: the canvas widens and the sections stretch, centred at half scale.
+    e.setSize (1400, 510);
+    EXPECT_EQ (e.contentWidth, 1800);
+    EXPECT_EQ (e.content.getBounds(), juce::Rectangle<int> (0, 0, 1800, 1020));
+    EXPECT_EQ (e.content.getTransform().mat02, 250.0f);
+    EXPECT_FLOAT_EQ (e.content.getTransform().mat00, 0.5f);
+    EXPECT_EQ (e.voicesArea.getWidth(), 1752);
+    EXPECT_EQ (e.skinButton.getX(), 1800 - 49);
+    EXPECT_EQ (e.tempoKnob.getX(), 1800 - 298);
+
+    e.setSize (1400, 1020);
+    EXPECT_EQ (e.contentWidth, 1400);
+    EXPECT_FLOAT_EQ (e.content.getTransform().mat00, 1.0f);
+
+    e.setSize (750, 765);
+    EXPECT_EQ (e.contentWidth, 1000);
+    EXPECT_FLOAT_EQ (e.content.getTransform().mat00, 0.75f);
+    EXPECT_EQ (e.skinButton.getX(), 951);
+
+    // The editor's own limits and shape for a host and the corner.
+    const auto* c = e.getConstrainer();
+    ASSERT_NE (c, nullptr);
+    EXPECT_EQ (c->getMinimumWidth(), 500);
+    EXPECT_EQ (c->getMaximumHeight(), 1785);
+    EXPECT_NEAR (c->getFixedAspectRatio(), 1000.0 / 1020.0, 1.0e-9);
+    EXPECT_TRUE (e.isResizable());
+}
+
+TEST (EditorFrame, StatusLinesReachOnlyAnOpenEditor)
+{
+    EditorRig rig;
+    auto& p = *rig.processor;
+    EXPECT_FALSE (p.onMidiStatus);
+
+    auto& e = rig.open();
+    ASSERT_TRUE (p.onMidiStatus);
+    p.onMidiStatus ("MIDI  |  CC 7  |  LANE 1 LEVEL");
+    EXPECT_EQ (e.statusText, "MIDI  |  CC 7  |  LANE 1 LEVEL");
+    EXPECT_NE (e.statusTime, 0u);
+
+    rig.close();
+    EXPECT_FALSE (p.onMidiStatus);
+
+    auto& next = rig.open();
+    EXPECT_EQ (next.statusText, "");
+    p.onMidiStatus ("MIDI LEARN  |  CANCELLED");
+    EXPECT_EQ (next.statusText, "MIDI LEARN  |  CANCELLED");
+    next.say ({});
+    EXPECT_EQ (next.statusText, "");
+}
+
+TEST (EditorFrame, UndoAndRedoKeysWalkTheProcessorsSteps)
+{
+    EditorRig rig;
+    auto& p = *rig.processor;
+    auto& e = rig.open();
+
+    // Nothing to undo: nothing changes.
+    p.undoManager.clearUndoHistory();
+    e.undoKey.triggerClick();
+    varo::test::pumpMessages (5);
+
+    auto* tune = p.slotParams[8];
+    const float before = tune->getValue();
+    p.undoManager.beginNewTransaction ("TUNE");
+    e.strips[0].knobs[0].setValue (e.strips[0].knobs[0].getMaximum(), juce::sendNotificationSync);
+    p.flushToTree();
+    ASSERT_NE (tune->getValue(), before);
+
+    e.undoKey.triggerClick();
+    varo::test::pumpMessages (5);
+    EXPECT_EQ (tune->getValue(), before);
+    auto& knob = e.strips[0].knobs[0];
+    EXPECT_NEAR (knob.valueToProportionOfLength (knob.getValue()), before, 1.0e-4);
+    e.redoKey.triggerClick();
+    varo::test::pumpMessages (5);
+    EXPECT_NE (tune->getValue(), before);
+}
+
+TEST (EditorFrame, KeysAndKnobsLeaveTheKeyboardToTheEditor)
+{
+    EditorRig rig;
+    auto& e = rig.open();
+    EXPECT_TRUE (e.getWantsKeyboardFocus());
+
+    int controls = 0;
+    forEachDescendant (e.content, [&controls] (juce::Component& c) {
+        if (dynamic_cast<juce::Button*> (&c) != nullptr || dynamic_cast<juce::ComboBox*> (&c) != nullptr
+            || dynamic_cast<juce::Slider*> (&c) != nullptr)
+        {
+            ++controls;
+            EXPECT_FALSE (c.getWantsKeyboardFocus()) << c.getName() << " " << c.getTitle();
+        }
+    });
+    EXPECT_GT (controls, 120);
+}
+
+TEST (EditorFrame, FiftyEditorsOnOneProcessorLeaveNothingBehind)
+{
+    EditorRig rig;
+    auto& p = *rig.processor;
+
+    // Warm up: the first editors build the process-wide tables and caches.
+    for (int i = 0; i < 5; ++i)
+    {
+        rig.open();
+        rig.close();
+    }
+    varo::test::pumpMessages (20);
+    const long before = residentBytes();
+
+    for (int i = 0; i < 50; ++i)
+    {
+        auto& e = rig.open();
+        e.strips[i % 8].knobs[i % 8].setValue (e.strips[i % 8].knobs[i % 8].getMaximum(), juce::sendNotificationSync);
+        rig.close();
+    }
+    varo::test::pumpMessages (20);
+    const long grown = residentBytes() - before;
+    std::cout << "resident memory over fifty editors: " << grown / 1024 << " kB\n";
+    EXPECT_LT (grown, 6L * 1024 * 1024) << "resident memory grew by " << grown / 1024 << " kB over fifty editors";
+
+    // No attachment outlived its editor: the parameters move freely with no editor open.
+    EXPECT_FALSE (p.onMidiStatus);
+    for (auto* param : p.slotParams)
+        param->setValueNotifyingHost (0.5f);
+}
+
+TEST (EditorFrame, TwoInstancesEditorsKeepTheirOwnLookAndSettings)
+{
+    EditorRig a;
+    auto& ea = a.open();
+    EditorRig b;   // a home of its own: the second instance reads and writes its own file
+    auto& eb = b.open();
+
+    EXPECT_NE (&ea.look, &eb.look);
+    EXPECT_NE (ea.settings.get(), eb.settings.get());
+    EXPECT_EQ (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
+    EXPECT_EQ (&ea.strips[0].knobs[0].getLookAndFeel(), &ea.look);
+    EXPECT_EQ (&eb.strips[0].knobs[0].getLookAndFeel(), &eb.look);
+
+    ea.setEditPattern (5);
+    EXPECT_EQ (ea.grid.pattern, 5);
+    EXPECT_EQ (eb.grid.pattern, 0);
+
+    // Closing the first leaves the second drawing with its own look, its default kept.
+    a.close();
+    EXPECT_EQ (&eb.strips[0].knobs[0].getLookAndFeel(), &eb.look);
+    EXPECT_EQ (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
+    eb.setEditPattern (2);
+    EXPECT_EQ (b.home.readSettings()->getIntValue ("edit"), 2);
+
+    b.close();
+    EXPECT_NE (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
+}
