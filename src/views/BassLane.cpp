@@ -303,7 +303,8 @@ void BassLane::paint (juce::Graphics& g)
         const juce::Rectangle<float> bar (r.getX() + 3.0f, y - 2.5f, r.getWidth() - 6.0f, 5.0f);
         if (slidesIn)
         {
-            g.setColour (note.withAlpha ((juce::uint8) 0xB2));
+            // A faded note's slide stays as faded as its bar.
+            g.setColour (note.withAlpha (juce::jmin (note.getAlpha(), (juce::uint8) 0xB2)));
             g.drawLine (previousBar.getRight(), previousBar.getCentreY(), bar.getX(), bar.getCentreY(), 1.4f);
         }
         previousBar = bar;

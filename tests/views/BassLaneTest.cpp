@@ -293,11 +293,14 @@ TEST (BassLane, BarsShowAccentsSlidesThePlayingStepAndASilentBass)
     t.rig.p().paintBass (0, 1, 2, 4, false);
     EXPECT_EQ (varo::test::Picture::of (t.lane, 1.75f).countPainted (gap), 0);
 
-    // A silent bass fades every bar, the playing one too, and still takes edits.
+    // A silent bass fades every bar, the playing one and the slides too, and still takes edits.
+    t.rig.p().paintBass (0, 1, 2, 4, true);
     t.rig.edit (slot::bassMute, 1.0f);
     picture = varo::test::Picture::of (t.lane, 1.75f);
     EXPECT_TRUE (near (pixel (barAt (5, 8)), pal.c4.brighter (0.12f).overlaidWith (pal.c8.withAlpha ((juce::uint8) 0x4C))));
     EXPECT_TRUE (near (pixel (barAt (1, 4)), pal.c3.overlaidWith (pal.c10.withAlpha ((juce::uint8) 0x4C))));
+    EXPECT_GT (picture.countPainted (gap), 3);
+    EXPECT_EQ (picture.count (gap, [] (juce::Colour c) { return c.getAlpha() > 0x4C; }), 0);
     t.mouse.click (Lane::at (9, 3));
     EXPECT_EQ (t.step (9).note, 3);
 

@@ -8,21 +8,8 @@
 #include "processor/ProcessorRig.h"
 #include "views/HistoryPanel.h"
 
-namespace juce
-{
-// The platform's message pump, so a test can let queued callbacks run.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace varo::test
 {
-
-/** Runs what is waiting on the message queue (asynchronous menu results, posted calls). */
-inline void pumpMessages (int rounds = 20)
-{
-    for (int i = 0; i < rounds; ++i)
-        juce::dispatchNextMessageOnSystemQueue (true);
-}
 
 struct EditRig : proctest::Rig
 {
