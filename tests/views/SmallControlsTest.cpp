@@ -78,12 +78,9 @@ TEST (SmallControls, PopupClicksNeitherMoveNorPressLearnableControls)
 TEST (SmallControls, PopupClicksPressNoLearnableButtonNorTheModelChip)
 {
     // A button only presses while it is showing, so this needs a window.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (! varo::test::hasDisplay())
         GTEST_SKIP() << "needs a display";
-    juce::Component window;
-    window.setBounds (50, 50, 200, 100);
-    window.addToDesktop (0);
-    window.setVisible (true);
+    varo::test::Window window;
 
     for (const auto& c : kClicks)
     {

@@ -253,6 +253,25 @@ struct SkinScope
 };
 
 //==============================================================================
+/** Whether windows can open here (a display, or Xvfb). */
+inline bool hasDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+/** A window on the desktop for the components a test puts in it: buttons press and menus
+    attach only to what is showing. Needs a display. */
+struct Window : juce::Component
+{
+    Window()
+    {
+        setBounds (50, 50, 400, 200);
+        addToDesktop (0);
+        setVisible (true);
+    }
+};
+
+//==============================================================================
 /** Runs the messages waiting on the message thread (asynchronous calls, menu results) for
     about `ms` milliseconds, without a modal loop. */
 inline void pumpMessages (int ms = 50)
