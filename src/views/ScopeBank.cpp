@@ -263,36 +263,32 @@ void Bank::drawTrace (juce::Graphics& g, const Trace& trace, juce::Rectangle<flo
     const float half = r.getHeight() / 2, mid = r.getY() + half, dx = r.getWidth() / (float) (kColumns - 1);
     const auto columnX = [&] (int j) { return r.getX() + (float) j * dx; };
 
-    // The body: each column from its lowest to its highest sample.
-    g.setColour (alphaTimes (c, 0.45f));
+    // The body: each column from its lowest to its highest sample, a little wider than its
+    // share so no seam shows. Filled as one shape: a rectangle at a time costs the renderer an
+    // edge table each, and the overlaps would show as stripes.
+    juce::RectangleList<float> body;
+    body.ensureStorageAllocated (n);
     for (int j = 0; j < n; ++j)
     {
         const float top = mid - scaled (trace.high[j], gain) * half;
         const float foot = mid - scaled (trace.low[j], gain) * half;
-        g.fillRect (juce::Rectangle<float> (columnX (j) - dx / 2, top, dx + 0.4f, juce::jmax (foot - top, 0.8f)));
+        body.addWithoutMerging ({ columnX (j) - dx / 2, top, dx + 0.4f, juce::jmax (foot - top, 0.8f) });
     }
+    g.setColour (alphaTimes (c, 0.45f));
+    g.fillRectList (body);
 
-    // Its two edges.
-    juce::Path highs, lows;
-    for (int j = 0; j < n; ++j)
+    // Its two edges, stroked as one shape: one outline and one edge table for the renderer
+    // instead of two, which is most of the cost of a scope.
+    juce::Path edges;
+    edges.preallocateSpace (3 * 2 * n + 8);
+    for (const auto* side : { trace.high, trace.low })
     {
-        const juce::Point<float> hi (columnX (j), mid - scaled (trace.high[j], gain) * half);
-        const juce::Point<float> lo (columnX (j), mid - scaled (trace.low[j], gain) * half);
-        if (j == 0)
-        {
-            highs.startNewSubPath (hi);
-            lows.startNewSubPath (lo);
-        }
-        else
-        {
-            highs.lineTo (hi);
-            lows.lineTo (lo);
-        }
+        edges.startNewSubPath (columnX (0), mid - scaled (side[0], gain) * half);
+        for (int j = 1; j < n; ++j)
+            edges.lineTo (columnX (j), mid - scaled (side[j], gain) * half);
     }
-    const juce::PathStrokeType edge (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
     g.setColour (c);
-    g.strokePath (highs, edge);
-    g.strokePath (lows, edge);
+    g.strokePath (edges, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
     if (live)
     {
