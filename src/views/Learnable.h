@@ -35,6 +35,14 @@ public:
         if (! isPopupClick (e))
             Control::mouseUp (e);
     }
+
+    /** Two quick popup clicks make a double-click too; a knob must not go back to its default
+        on them. */
+    void mouseDoubleClick (const juce::MouseEvent& e) override
+    {
+        if (! isPopupClick (e))
+            Control::mouseDoubleClick (e);
+    }
 };
 
 } // namespace varo::orvata::ui

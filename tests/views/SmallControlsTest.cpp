@@ -67,6 +67,12 @@ TEST (SmallControls, PopupClicksNeitherMoveNorPressLearnableControls)
         knob.setBounds (0, 0, 200, 20);
         Mouse (knob).dragFromTo ({ 100, 10 }, { 180, 10 }, 4, M (c.mods));
         EXPECT_EQ (knob.getValue() > 0.5, c.acts) << c.mods;
+
+        // Nor does a double popup click send it back to its default.
+        knob.setDoubleClickReturnValue (true, 0.25);
+        knob.setValue (0.75, juce::dontSendNotification);
+        Mouse (knob).doubleClick ({ 150, 10 }, M (c.mods));
+        EXPECT_EQ (knob.getValue() == 0.25, c.acts) << c.mods;
     }
 
     // The learnable key is still a key.
