@@ -13,13 +13,8 @@ namespace
 {
 
 using juce::Colour;
-using varo::pictures::box;
-using varo::pictures::dotKnob;
-using varo::pictures::led;
-using varo::pictures::spread;
+using namespace varo::pictures;
 
-const Colour kLedOff { 0xFF3A0A07 };
-const Colour kLedOn { 0xFFFF3020 };
 const Colour kTick { 0xFFD8D6CF };
 const Colour kDot { 0xFF2A2A2A };
 
@@ -45,7 +40,7 @@ void presetBox (juce::Graphics& g, juce::Rectangle<float> a, float glow)
     rounded (g, p, 1.5f, Colour (0xFF141414));
 
     for (int k = 0; k < 8; ++k)
-        led (g, { spread (p.getX() + 6.0f, p.getRight() - 16.0f, k, 8), p.getCentreY() }, 3.0f, kLedOff, kLedOn, fallOff (glow, k));
+        led (g, { spread (p.getX() + 6.0f, p.getRight() - 16.0f, k, 8), p.getCentreY() }, 3.0f, kCaseLedOff, kCaseLedOn, fallOff (glow, k));
 
     mavKnob (g, { p.getRight() - 7.0f, p.getCentreY() + 1.0f }, 8.0f, kDot);
 }
@@ -64,7 +59,7 @@ void rhythmBox (juce::Graphics& g, juce::Rectangle<float> a, float glow)
         const float cx = spread (p.getX() + 5.0f, p.getRight() - 21.0f, k, 9);
         g.setColour (Colour (0xFFD0D0D0));
         g.fillRect (cx - 1.0f, p.getY() + 5.0f, 2.0f, 6.0f);
-        led (g, { cx, p.getBottom() - 6.0f }, 2.6f, kLedOff, kLedOn, fallOff (glow, k));
+        led (g, { cx, p.getBottom() - 6.0f }, 2.6f, kCaseLedOff, kCaseLedOn, fallOff (glow, k));
     }
 
     mavKnob (g, { p.getRight() - 9.0f, p.getCentreY() }, 11.0f, Colour (0xFF222222));
@@ -83,7 +78,7 @@ void digitalBox (juce::Graphics& g, juce::Rectangle<float> a, float glow)
         const float cx = spread (p.getX() + 6.0f, p.getRight() - 6.0f, k, 6);
         g.setColour (Colour (0xFFCFCFCF));
         g.fillRect (cx - 1.0f, p.getY() + 3.0f, 2.0f, 5.0f);
-        led (g, { cx, p.getY() + 11.0f }, 2.4f, kLedOff, kLedOn, fallOff (glow, k));
+        led (g, { cx, p.getY() + 11.0f }, 2.4f, kCaseLedOff, kCaseLedOn, fallOff (glow, k));
     }
 
     for (int j = 1; j <= 3; ++j)
@@ -128,7 +123,7 @@ void screenBox (juce::Graphics& g, juce::Rectangle<float> a, float glow)
         mavKnob (g, { a.getX() + 0.2f * (float) j * a.getWidth(), d.getBottom() + 9.0f }, 8.0f, kDot);
 
     for (int k = 0; k < 8; ++k)
-        led (g, { spread (a.getX() + 8.0f, a.getRight() - 8.0f, k, 8), a.getBottom() - 5.0f }, 2.4f, kLedOff, kLedOn, fallOff (glow, k));
+        led (g, { spread (a.getX() + 8.0f, a.getRight() - 8.0f, k, 8), a.getBottom() - 5.0f }, 2.4f, kCaseLedOff, kCaseLedOn, fallOff (glow, k));
 }
 
 // 2009 RED BOX: a red panel in a black case, two rows of knobs over six pads.
@@ -154,7 +149,7 @@ void redBox (juce::Graphics& g, juce::Rectangle<float> a, float glow)
 
 void drawBox (juce::Graphics& g, int index, juce::Rectangle<float> area, float glow)
 {
-    const auto a = box (area.getX() + 4.0f, area.getY() + 6.0f, area.getWidth() - 8.0f, area.getHeight() - 12.0f);
+    const auto a = flatCaseArea (area);
 
     switch (index)
     {

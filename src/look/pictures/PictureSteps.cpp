@@ -33,6 +33,29 @@ void led (juce::Graphics& g, juce::Point<float> c, float d, juce::Colour off, ju
     g.fillEllipse (juce::Rectangle<float> (d, d).withCentre (c));
 }
 
+juce::Rectangle<float> standing (juce::Rectangle<float> a, float aspect)
+{
+    const auto w = juce::jmin (a.getWidth(), aspect * a.getHeight());
+    const auto h = juce::jmin (a.getHeight(), a.getWidth() / aspect);
+    return { a.getCentreX() - w / 2.0f, a.getBottom() - h, w, h };
+}
+
+juce::Rectangle<float> caseWithPanel (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour outer, juce::Colour inner)
+{
+    g.setColour (outer);
+    g.fillRoundedRectangle (area, 3.0f);
+
+    const auto panel = area.reduced (2.0f);
+    g.setColour (inner);
+    g.fillRoundedRectangle (panel, 2.0f);
+    return panel;
+}
+
+juce::Rectangle<float> flatCaseArea (juce::Rectangle<float> area)
+{
+    return box (area.getX() + 4.0f, area.getY() + 6.0f, area.getWidth() - 8.0f, area.getHeight() - 12.0f);
+}
+
 juce::Rectangle<float> box (float x, float y, float w, float h)
 {
     return { x, y, juce::jmax (0.0f, w), juce::jmax (0.0f, h) };

@@ -20,6 +20,22 @@ void dotKnob (juce::Graphics& g, juce::Point<float> c, float d, juce::Colour fil
     (clamped into 0..1). */
 void led (juce::Graphics& g, juce::Point<float> c, float d, juce::Colour off, juce::Colour on, float intensity);
 
+/** A body of the aspect (width : height) as large as fits the area, centred in it and standing
+    on its bottom edge. */
+juce::Rectangle<float> standing (juce::Rectangle<float> area, float aspect);
+
+/** A rounded case filled in `outer` (corner 3) with a panel 2 inside it in `inner` (corner 2);
+    returns the panel. */
+juce::Rectangle<float> caseWithPanel (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour outer, juce::Colour inner);
+
+/** The area of a flat QUELIMAR or MAVESSA case: 4 in from the sides, 6 from the top and the
+    bottom. */
+juce::Rectangle<float> flatCaseArea (juce::Rectangle<float> area);
+
+/** The LEDs of the flat QUELIMAR and MAVESSA cases. */
+inline const juce::Colour kCaseLedOff { 0xFF3A0A07 };
+inline const juce::Colour kCaseLedOn { 0xFFFF3020 };
+
 /** A rectangle whose negative sizes become 0. */
 juce::Rectangle<float> box (float x, float y, float w, float h);
 

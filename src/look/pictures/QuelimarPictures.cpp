@@ -12,13 +12,7 @@ namespace
 {
 
 using juce::Colour;
-using varo::pictures::box;
-using varo::pictures::dotKnob;
-using varo::pictures::led;
-using varo::pictures::spread;
-
-const Colour kLedOff { 0xFF3A0A07 };
-const Colour kLedOn { 0xFFFF3020 };
+using namespace varo::pictures;
 
 // 2013 THE BEAR
 void bear (juce::Graphics& g, juce::Rectangle<float> a, float glow)
@@ -37,20 +31,15 @@ void bear (juce::Graphics& g, juce::Rectangle<float> a, float glow)
                      6.0f, Colour (0xFF2B2B2B), Colour (0xFFD8D6CF), 2.7f);
 
     for (int i = 0; i < 8; ++i)
-        led (g, { spread (k.getX() + 6.0f, k.getRight() - 6.0f, i, 8), k.getBottom() - 5.0f }, 2.6f, kLedOff, kLedOn,
+        led (g, { spread (k.getX() + 6.0f, k.getRight() - 6.0f, i, 8), k.getBottom() - 5.0f }, 2.6f, kCaseLedOff, kCaseLedOn,
              glow * (1.0f - 0.08f * (float) i));
 }
 
 // 2014 THE LIGHT ONE
 void lightOne (juce::Graphics& g, juce::Rectangle<float> a, float glow)
 {
-    const auto kase = box (a.getX(), a.getY() + 0.12f * a.getHeight(), a.getWidth(), 0.88f * a.getHeight());
-    g.setColour (Colour (0xFF6E6B64));
-    g.fillRoundedRectangle (kase, 3.0f);
-
-    const auto p = kase.reduced (2.0f);
-    g.setColour (Colour (0xFFB8B4AA));
-    g.fillRoundedRectangle (p, 2.0f);
+    const auto p = caseWithPanel (g, box (a.getX(), a.getY() + 0.12f * a.getHeight(), a.getWidth(), 0.88f * a.getHeight()),
+                                  Colour (0xFF6E6B64), Colour (0xFFB8B4AA));
 
     for (const auto y : { p.getY() + 7.0f, p.getY() + 16.0f })
         for (int i = 0; i < 8; ++i)
@@ -69,12 +58,7 @@ void lightOne (juce::Graphics& g, juce::Rectangle<float> a, float glow)
 // 2016 THE MOUSE
 void mouse (juce::Graphics& g, juce::Rectangle<float> a, float glow)
 {
-    g.setColour (Colour (0xFF2A2A2A));
-    g.fillRoundedRectangle (a, 3.0f);
-
-    const auto p = a.reduced (2.0f);
-    g.setColour (Colour (0xFFEEEEEA));
-    g.fillRoundedRectangle (p, 2.0f);
+    const auto p = caseWithPanel (g, a, Colour (0xFF2A2A2A), Colour (0xFFEEEEEA));
 
     for (int r = 0; r < 3; ++r)
         for (int i = 0; i < 6; ++i)
@@ -86,19 +70,14 @@ void mouse (juce::Graphics& g, juce::Rectangle<float> a, float glow)
     g.drawRect (juce::Rectangle<float> (p.getX() + 0.5f * p.getWidth(), p.getY() + 21.0f, 0.48f * p.getWidth(), 12.0f), 0.6f);
 
     for (int i = 0; i < 8; ++i)
-        led (g, { spread (p.getX() + 6.0f, p.getRight() - 6.0f, i, 8), p.getBottom() - 4.5f }, 2.4f, kLedOff, kLedOn,
+        led (g, { spread (p.getX() + 6.0f, p.getRight() - 6.0f, i, 8), p.getBottom() - 4.5f }, 2.4f, kCaseLedOff, kCaseLedOn,
              glow * (1.0f - 0.08f * (float) i));
 }
 
 // TESKA: a sun rising over water, warming and brightening with the glow.
 void teska (juce::Graphics& g, juce::Rectangle<float> a, float glow)
 {
-    g.setColour (Colour (0xFF0A1315));
-    g.fillRoundedRectangle (a, 3.0f);
-
-    const auto p = a.reduced (2.0f);
-    g.setColour (Colour (0xFF132326));
-    g.fillRoundedRectangle (p, 2.0f);
+    const auto p = caseWithPanel (g, a, Colour (0xFF0A1315), Colour (0xFF132326));
 
     const float pw = p.getWidth(), ph = p.getHeight();
     const float horizon = p.getY() + 0.55f * ph;
@@ -143,7 +122,7 @@ void teska (juce::Graphics& g, juce::Rectangle<float> a, float glow)
 
 void drawBox (juce::Graphics& g, int index, juce::Rectangle<float> area, float glow)
 {
-    const auto a = box (area.getX() + 4.0f, area.getY() + 6.0f, area.getWidth() - 8.0f, area.getHeight() - 12.0f);
+    const auto a = flatCaseArea (area);
 
     switch (index)
     {

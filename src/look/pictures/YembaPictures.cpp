@@ -16,10 +16,7 @@ namespace
 {
 
 using juce::Colour;
-using varo::pictures::box;
-using varo::pictures::knob;
-using varo::pictures::led;
-using varo::pictures::withAlphaOf;
+using namespace varo::pictures;
 
 const Colour kLedOff { 0xFF4F120D };
 const Colour kLedOn { 0xFFFF3A2C };
@@ -28,14 +25,6 @@ const Colour kLedOn { 0xFFFF3A2C };
 const Colour kKnobFill { 0xFF151516 };
 const Colour kKnobRim { 0xFF4B4B4B };
 const Colour kKnobPointer { 0xFFEEEEEE };
-
-/** A body of the given width : height standing on the bottom edge of the area, centred. */
-juce::Rectangle<float> standing (juce::Rectangle<float> a, float aspect)
-{
-    const auto w = juce::jmin (a.getWidth(), aspect * a.getHeight());
-    const auto h = w / aspect;
-    return { a.getCentreX() - w / 2.0f, a.getBottom() - h, w, h };
-}
 
 /** Wooden end cheeks on both sides of a body; returns the body between them. */
 juce::Rectangle<float> woodCheeks (juce::Graphics& g, juce::Rectangle<float> b)

@@ -33,21 +33,10 @@ namespace
 {
 
 using juce::Colour;
-using varo::pictures::box;
-using varo::pictures::knob;
-using varo::pictures::led;
-using varo::pictures::withAlphaOf;
+using namespace varo::pictures;
 
 const Colour kLedOff { 0xFF4F100B };
 const Colour kLedOn { 0xFFFF3424 };
-
-/** A body of aspect r (width : height) fitted into the area, centred, on its bottom edge. */
-juce::Rectangle<float> fit (juce::Rectangle<float> a, float r)
-{
-    const auto w = juce::jmin (a.getWidth(), r * a.getHeight());
-    const auto h = juce::jmin (a.getHeight(), a.getWidth() / r);
-    return { a.getCentreX() - w / 2.0f, a.getBottom() - h, w, h };
-}
 
 void zKnob (juce::Graphics& g, juce::Point<float> c, float d, Colour fill, Colour pointer, float angle)
 {
@@ -323,22 +312,22 @@ void drawBox (juce::Graphics& g, int index, juce::Rectangle<float> area, float g
 
     switch (index)
     {
-        case 0: organBox (g, fit (area, 1.9f), glow); break;
-        case 1: programBox (g, fit (area, 1.65f), glow); break;
+        case 0: organBox (g, standing (area, 1.9f), glow); break;
+        case 1: programBox (g, standing (area, 1.65f), glow); break;
         // 1995 FIRST RACK, 2001 SECOND RACK, 2006 THIRD RACK, 2021 FOURTH RACK
-        case 2: rackBox (g, fit (area, 2.2f), glow, index, { Colour (0xFF2A2D33), Colour (0xFF1E2127), 0.1f, 0.17f, Colour (0xFFB9BCC0), Colour (0xFF1E2127), false, none }); break;
-        case 3: rackBox (g, fit (area, 2.2f), glow, index, { Colour (0xFF8A939B), Colour (0xFF9AA3AB), 0.12f, 0.18f, Colour (0xFF1C1D20), Colour (0xFFE8E8E8), true, none }); break;
-        case 4: rackBox (g, fit (area, 2.2f), glow, index, { Colour (0xFFB4B7BA), Colour (0xFFC9CACB), 0.12f, 0.18f, Colour (0xFF1A1B1D), Colour (0xFFEEEEEC), false, Colour (0x80141516) }); break;
-        case 6: rackBox (g, fit (area, 2.2f), glow, index, { Colour (0xFF222326), Colour (0xFF17181A), 0.12f, 0.18f, Colour (0xFF8A8D91), Colour (0xFF111111), false, Colour (0x59EEEEEE) }); break;
+        case 2: rackBox (g, standing (area, 2.2f), glow, index, { Colour (0xFF2A2D33), Colour (0xFF1E2127), 0.1f, 0.17f, Colour (0xFFB9BCC0), Colour (0xFF1E2127), false, none }); break;
+        case 3: rackBox (g, standing (area, 2.2f), glow, index, { Colour (0xFF8A939B), Colour (0xFF9AA3AB), 0.12f, 0.18f, Colour (0xFF1C1D20), Colour (0xFFE8E8E8), true, none }); break;
+        case 4: rackBox (g, standing (area, 2.2f), glow, index, { Colour (0xFFB4B7BA), Colour (0xFFC9CACB), 0.12f, 0.18f, Colour (0xFF1A1B1D), Colour (0xFFEEEEEC), false, Colour (0x80141516) }); break;
+        case 6: rackBox (g, standing (area, 2.2f), glow, index, { Colour (0xFF222326), Colour (0xFF17181A), 0.12f, 0.18f, Colour (0xFF8A8D91), Colour (0xFF111111), false, Colour (0x59EEEEEE) }); break;
         case 5:
         {
             const auto narrowed = box (area.getX() + 0.12f * area.getWidth(), area.getY(), 0.76f * area.getWidth(), area.getHeight());
-            kickBox (g, fit (narrowed, 1.3f), glow);
+            kickBox (g, standing (narrowed, 1.3f), glow);
             break;
         }
         default:
             // It stands 2 above the bottom edge, so its drop shadow stays inside the area.
-            oneVoiceBox (g, fit (area.withTrimmedBottom (juce::jmin (2.0f, area.getHeight())), 1.55f), glow);
+            oneVoiceBox (g, standing (area.withTrimmedBottom (juce::jmin (2.0f, area.getHeight())), 1.55f), glow);
             break;
     }
 }
