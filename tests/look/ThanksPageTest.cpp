@@ -48,7 +48,7 @@ protected:
 
     void TearDown() override
     {
-        page.setTicker (nullptr);
+        // The ticker outlives the page (members go in reverse order), so it stays set.
         juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
     }
 
