@@ -15,9 +15,14 @@ target_link_libraries (juce_lib
         juce::juce_recommended_config_flags
         juce::juce_recommended_lto_flags)
 
-# The link-time optimisation's last stage runs on every core rather than on one.
+# The link-time optimisation's last stage runs on every core rather than on one, or on as many
+# as VARO_JOBS says when it is set at configure time (several builds sharing a machine).
 if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_link_options (juce_lib PUBLIC $<$<CONFIG:Release>:-flto=auto>)
+    set (VARO_LTO_JOBS auto)
+    if (DEFINED ENV{VARO_JOBS} AND "$ENV{VARO_JOBS}" MATCHES "^[1-9][0-9]*$")
+        set (VARO_LTO_JOBS "$ENV{VARO_JOBS}")
+    endif()
+    target_link_options (juce_lib PUBLIC $<$<CONFIG:Release>:-flto=${VARO_LTO_JOBS}>)
 endif()
 
 target_compile_definitions (juce_lib
