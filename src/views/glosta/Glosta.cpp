@@ -250,19 +250,10 @@ void drawText (juce::Graphics& g, const juce::Font& font, const juce::String& te
     for (const auto& run : runs)
         width += runWidth (font, run);
 
-    auto x = area.getX();
-    if (justification.testFlags (juce::Justification::right))
-        x = area.getRight() - width;
-    else if (justification.testFlags (juce::Justification::horizontallyCentred))
-        x = area.getX() + (area.getWidth() - width) * 0.5f;
-
     // Every run sits on the line font's baseline, placed as the marked-text drawing places it.
-    auto top = area.getY();
-    if (justification.testFlags (juce::Justification::bottom))
-        top = area.getBottom() - font.getHeight();
-    else if (justification.testFlags (juce::Justification::verticallyCentred))
-        top = area.getY() + (area.getHeight() - font.getHeight()) * 0.5f;
-    const auto lineArea = juce::Rectangle<float> (x, top, width, font.getHeight());
+    const auto origin = orvata::placeLine (font, width, area, justification);
+    auto x = origin.x;
+    const auto top = origin.y;
 
     const juce::Graphics::ScopedSaveState saved (g);
     for (const auto& run : runs)
@@ -278,7 +269,7 @@ void drawText (juce::Graphics& g, const juce::Font& font, const juce::String& te
         {
             // Room to spare on the right, so rounding never cuts the run's last glyph.
             g.setFont (font);
-            orvata::drawMarkedText (g, run.text, { x, lineArea.getY(), w + font.getHeight(), lineArea.getHeight() },
+            orvata::drawMarkedText (g, run.text, { x, top, w + font.getHeight(), font.getHeight() },
                                     juce::Justification::centredLeft, false);
         }
         x += w;
