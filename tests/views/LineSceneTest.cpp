@@ -3,8 +3,7 @@
 
 #include "views/line/LineView.h"
 
-#include "look/Skins.h"
-#include "processor/VaroOrvataProcessor.h"
+#include "views/LineStage.h"
 #include "views/ViewHarness.h"
 #include "views/line/LineNoise.h"
 
@@ -18,18 +17,9 @@ using varo::test::ViewBuilder;
 namespace
 {
 
-struct Scene
+struct Scene : varo::test::LineStage
 {
-    VaroOrvataProcessor processor;
-    LineView line { processor };
-
-    explicit Scene (int w = 940, int h = 98)
-    {
-        currentSkin() = (int) Skin::NOCHE;
-        followedBox() = nullptr;
-        line.setSize (w, h);
-    }
-    ~Scene() { followedBox() = nullptr; }
+    using LineStage::LineStage;
 
     Picture paint (float scale = 1.0f) { return Picture::of (line, scale); }
 
@@ -71,11 +61,6 @@ struct Scene
         return sum;
     }
 
-    void setPlain (int slot, float v)
-    {
-        auto* p = processor.slotParams[(size_t) slot];
-        p->setValueNotifyingHost (p->convertTo0to1 (v));
-    }
 };
 
 bool warm (juce::Colour c) { return c.getAlpha() > 30 && (int) c.getRed() > (int) c.getBlue() + 40; }
@@ -147,6 +132,7 @@ TEST (LineScene, BuffersFollowTheSizeAndTheDisplayDensity)
     const auto* accum = s.line.accum.data();
     const auto* image = s.line.image.getPixelData();
     const auto* bloom = s.line.bloomImage.getPixelData();
+    const auto* spread = s.line.bloomSpread.getPixelData();
 
     // Rebuilds at one size reuse every buffer.
     for (int i = 0; i < 3; ++i)
@@ -157,6 +143,7 @@ TEST (LineScene, BuffersFollowTheSizeAndTheDisplayDensity)
     EXPECT_EQ (s.line.accum.data(), accum);
     EXPECT_EQ (s.line.image.getPixelData(), image);
     EXPECT_EQ (s.line.bloomImage.getPixelData(), bloom);
+    EXPECT_EQ (s.line.bloomSpread.getPixelData(), spread);
 
     s.paint (1.75f);
     EXPECT_FLOAT_EQ (s.line.pixelScale, 1.75f);
@@ -209,6 +196,32 @@ TEST (LineScene, TheGlowAndTheSharpImageAreMadeOnlyByARebuild)
     s.line.dirty = true;
     s.paint();
     EXPECT_NE (s.line.image.getPixelAt (0, row), marker);
+}
+
+TEST (LineScene, TheSpreadGlowIsTheGlowStretchedOverThePicture)
+{
+    Scene s;
+    s.paint();
+    ASSERT_TRUE (s.line.bloomReady);
+
+    // What the renderer makes of the quarter-size glow at medium quality, drawn over the view.
+    juce::Image stretched (juce::Image::ARGB, s.line.bufW, s.line.bufH, true);
+    {
+        juce::Graphics g (stretched);
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        g.drawImage (s.line.bloomImage, { 0.0f, 0.0f, (float) s.line.bufW, (float) s.line.bufH },
+                     juce::RectanglePlacement::stretchToFit);
+    }
+    int lit = 0, off = 0;
+    for (int y = 2; y < s.line.bufH - 2; ++y)
+        for (int x = 2; x < s.line.bufW - 2; ++x)
+        {
+            const auto a = s.line.bloomSpread.getPixelAt (x, y), b = stretched.getPixelAt (x, y);
+            lit += b.getAlpha() > 8 ? 1 : 0;
+            off += std::abs ((int) a.getAlpha() - (int) b.getAlpha()) > 6 ? 1 : 0;
+        }
+    EXPECT_GT (lit, 1000);
+    EXPECT_LT (off, lit / 50);
 }
 
 TEST (LineScene, TheSunStandsByTheTone)

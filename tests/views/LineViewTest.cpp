@@ -8,6 +8,7 @@
 #include "processor/VaroOrvataProcessor.h"
 #include "look/Utf8.h"
 #include "views/HistoryPanel.h"
+#include "views/LineStage.h"
 #include "views/ViewHarness.h"
 
 #include <gtest/gtest.h>
@@ -21,43 +22,21 @@ using varo::test::ViewBuilder;
 namespace
 {
 
-struct Fixture
+struct Fixture : varo::test::LineStage
 {
-    VaroOrvataProcessor processor;
-    LineView line { processor };
     Mouse mouse { line };
     juce::StringArray said;
     std::vector<int> marked;
 
-    Fixture (int w = 940, int h = 98)
+    explicit Fixture (int w = 940, int h = 98) : LineStage (w, h)
     {
-        processor.undoManager.clearUndoHistory();
-        line.setSize (w, h);
         line.say = [this] (const juce::String& s) { said.add (s); };
         line.markLane = [this] (int lane) { marked.push_back (lane); };
-    }
-
-    juce::Point<float> onWire (int lane, float depth) const
-    {
-        const auto geo = line.geometry();
-        return { geo.x (depth), geo.wireY (lane, depth) };
     }
 
     juce::Point<float> sun() const
     {
         return line.geometry().sunCentre (plain (slot::tilt));
-    }
-
-    float plain (int slot) const
-    {
-        auto* p = processor.slotParams[(size_t) slot];
-        return p->convertFrom0to1 (p->getValue());
-    }
-    float normalised (int slot) const { return processor.slotParams[(size_t) slot]->getValue(); }
-    void setPlain (int slot, float v)
-    {
-        auto* p = processor.slotParams[(size_t) slot];
-        p->setValueNotifyingHost (p->convertTo0to1 (v));
     }
 
     juce::String lastStep()
@@ -320,4 +299,29 @@ TEST (LineView, TheCensusCountsTheLanesOfEachHouse)
     for (int lane = 0; lane < 8; ++lane)
         s[(size_t) soundSlot (lane)] = sounds[lane];
     EXPECT_EQ (ui::housesCensus (s), varo::utf8 ("\xe2\x97\x8f YEMBA 2   \xe2\x96\xa0 ZUNTAR 3   \xe2\x97\x86 QUELIMAR 3"));
+}
+
+TEST (LineView, OnTheDesktopTheTickSeesItShowAndARightClickOpensTheMidiMenu)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display";
+
+    Fixture f;
+    f.line.setTopLeftPosition (100, 100);
+    f.line.addToDesktop (0);
+    f.line.setVisible (true);
+    ViewBuilder idle;
+    EXPECT_TRUE (f.line.tick (idle));
+    const double clock = f.line.clock;
+    EXPECT_TRUE (f.line.tick (idle));
+    EXPECT_GT (f.line.clock, clock);
+
+    f.mouse.down (f.onWire (5, 0.25f), Mouse::right());
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    varo::test::pumpMessages (100);
+    EXPECT_TRUE (f.said.isEmpty()); // dismissed: nothing happens
+
+    f.line.setVisible (false);
+    EXPECT_FALSE (f.line.tick (idle));
+    f.line.removeFromDesktop();
 }

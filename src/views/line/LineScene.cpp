@@ -190,6 +190,17 @@ void LineView::rebuild (juce::Graphics& g)
         bloomTemp.assign (bloomGrid.size(), 0.0f);
         image = juce::Image (juce::Image::ARGB, bufW, bufH, true);
         bloomImage = juce::Image (juce::Image::ARGB, qw, qh, true);
+        bloomSpread = juce::Image (juce::Image::ARGB, bufW, bufH, true);
+        spreadRows.assign ((size_t) qh * (size_t) bufW * 4, 0.0f);
+        spreadColumn.resize ((size_t) bufW);
+        spreadWeight.resize ((size_t) bufW);
+        for (int x = 0; x < bufW; ++x)
+        {
+            const float at = ((float) x + 0.5f) * (float) qw / (float) bufW - 0.5f;
+            const float left = std::floor (at);
+            spreadColumn[(size_t) x] = (int) left;
+            spreadWeight[(size_t) x] = at - left;
+        }
         shownTop = bufH;
         shownBottom = -1;
     }
@@ -206,7 +217,10 @@ void LineView::rebuild (juce::Graphics& g)
 
     bloomReady = bloom > 0.001f && dirtyTop <= dirtyBottom;
     if (bloomReady)
+    {
         computeBloom();
+        spreadBloom();
+    }
     convertRows();
 }
 
@@ -218,10 +232,7 @@ void LineView::composite (juce::Graphics& g)
     const juce::Graphics::ScopedSaveState saved (g);
     const juce::Rectangle<float> area (0.0f, 0.0f, (float) getWidth(), (float) getHeight());
     if (bloomReady)
-    {
-        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.drawImage (bloomImage, area, juce::RectanglePlacement::stretchToFit);
-    }
+        g.drawImage (bloomSpread, area, juce::RectanglePlacement::stretchToFit);
     g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
 }
 
@@ -285,48 +296,37 @@ void LineView::line (float x0, float y0, float x1, float y1, juce::Colour colour
     y0 *= pixelScale;
     x1 *= pixelScale;
     y1 *= pixelScale;
-    const float dx = x1 - x0, dy = y1 - y0;
-
-    if (std::abs (dy) >= std::abs (dx))
+    // Step over the rows of a mostly vertical line, the columns of a mostly horizontal one,
+    // sharing each step between the two nearest pixels across it.
+    const bool steep = std::abs (y1 - y0) >= std::abs (x1 - x0);
+    float a0 = steep ? y0 : x0, a1 = steep ? y1 : x1; // along the line's main direction
+    float b0 = steep ? x0 : y0, b1 = steep ? x1 : y1; // across it
+    if (a0 == a1)
+        return;
+    if (a1 < a0)
     {
-        if (dy == 0.0f)
-            return;
-        if (dy < 0.0f)
-        {
-            std::swap (x0, x1);
-            std::swap (y0, y1);
-        }
-        const float slope = dx / dy;
-        const float weight = std::sqrt (1.0f + slope * slope);
-        const int from = juce::jmax ((int) std::ceil (y0), 0);
-        const int to = juce::jmin ((int) std::ceil (y1), bufH);
-        for (int y = from; y < to; ++y)
-        {
-            const float x = x0 + ((float) y - y0) * slope;
-            const float ix = std::floor (x);
-            const float f = x - ix;
-            blendPixel ((int) ix, y, r, g, b, a, (1.0f - f) * weight);
-            blendPixel ((int) ix + 1, y, r, g, b, a, f * weight);
-        }
+        std::swap (a0, a1);
+        std::swap (b0, b1);
     }
-    else
+    const float slope = (b1 - b0) / (a1 - a0);
+    const float weight = std::sqrt (1.0f + slope * slope);
+    const int from = juce::jmax ((int) std::ceil (a0), 0);
+    const int to = juce::jmin ((int) std::ceil (a1), steep ? bufH : bufW);
+    for (int along = from; along < to; ++along)
     {
-        if (dx < 0.0f)
+        const float across = b0 + ((float) along - a0) * slope;
+        const float near = std::floor (across);
+        const float f = across - near;
+        const int i = (int) near;
+        if (steep)
         {
-            std::swap (x0, x1);
-            std::swap (y0, y1);
+            blendPixel (i, along, r, g, b, a, (1.0f - f) * weight);
+            blendPixel (i + 1, along, r, g, b, a, f * weight);
         }
-        const float slope = dy / dx;
-        const float weight = std::sqrt (1.0f + slope * slope);
-        const int from = juce::jmax ((int) std::ceil (x0), 0);
-        const int to = juce::jmin ((int) std::ceil (x1), bufW);
-        for (int x = from; x < to; ++x)
+        else
         {
-            const float y = y0 + ((float) x - x0) * slope;
-            const float iy = std::floor (y);
-            const float f = y - iy;
-            blendPixel (x, (int) iy, r, g, b, a, (1.0f - f) * weight);
-            blendPixel (x, (int) iy + 1, r, g, b, a, f * weight);
+            blendPixel (along, i, r, g, b, a, (1.0f - f) * weight);
+            blendPixel (along, i + 1, r, g, b, a, f * weight);
         }
     }
 }
@@ -643,6 +643,47 @@ void LineView::computeBloom()
         auto* out = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
         for (int x = 0; x < qw; ++x)
             convert (cell (bloomGrid, x, y), out[x], ink.light, bloom, false, inverted, ink.plate);
+    }
+}
+
+void LineView::spreadBloom()
+{
+    // The glow stretched over the whole picture with bilinear weights, as the renderer would
+    // at medium quality, but once per rebuild rather than at every paint: each row of cells is
+    // widened first, then every picture row blends the two widened rows around it.
+    const int qw = bloomImage.getWidth(), qh = bloomImage.getHeight();
+    const size_t rowFloats = (size_t) bufW * 4;
+    {
+        const juce::Image::BitmapData cells (bloomImage, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < qh; ++y)
+        {
+            const auto* row = cells.getLinePointer (y);
+            float* wide = spreadRows.data() + (size_t) y * rowFloats;
+            for (int x = 0; x < bufW; ++x)
+            {
+                const int left = juce::jlimit (0, qw - 1, spreadColumn[(size_t) x]);
+                const int right = juce::jlimit (0, qw - 1, spreadColumn[(size_t) x] + 1);
+                const float f = spreadWeight[(size_t) x];
+                for (int k = 0; k < 4; ++k)
+                {
+                    const float a = row[left * 4 + k], b = row[right * 4 + k];
+                    wide[x * 4 + k] = a + (b - a) * f;
+                }
+            }
+        }
+    }
+
+    const juce::Image::BitmapData pixels (bloomSpread, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < bufH; ++y)
+    {
+        const float at = ((float) y + 0.5f) * (float) qh / (float) bufH - 0.5f;
+        const float top = std::floor (at);
+        const float f = at - top;
+        const float* upper = spreadRows.data() + (size_t) juce::jlimit (0, qh - 1, (int) top) * rowFloats;
+        const float* lower = spreadRows.data() + (size_t) juce::jlimit (0, qh - 1, (int) top + 1) * rowFloats;
+        auto* out = pixels.getLinePointer (y);
+        for (size_t i = 0; i < rowFloats; ++i)
+            out[i] = (juce::uint8) (upper[i] + (lower[i] - upper[i]) * f + 0.5f);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/Catalogue.h"
 #include "model/SoundMapping.h"
 #include "processor/VaroOrvataProcessor.h"
+#include "views/MidiMenus.h"
 #include "views/ViewKit.h"
 
 #include <cmath>
@@ -58,7 +59,7 @@ LineView::LineView (VaroOrvataProcessor& p)
     touch.onMenu = [this] (juce::RangedAudioParameter* parameter, const juce::MouseEvent&) {
         const int slot = slotOf (parameter);
         if (slot >= 0)
-            openMidiMenu (slot);
+            showMidiMenu (processor, slot, this, say);
     };
 }
 
@@ -255,10 +256,6 @@ void LineView::showCursor (juce::MouseCursor::StandardCursorType type)
 void LineView::doubleClicked()
 {
     toggleHold ("THE LINE HOLDS");
-}
-
-void LineView::openMidiMenu (int)
-{
 }
 
 void LineView::toggleHold (const char* holdsText)

@@ -107,6 +107,10 @@ public:
     std::vector<float> bloomGrid, bloomTemp;
     float bloom = 0.0f;
     bool bloomReady = false;            // bloomImage holds the glow of the last rebuild
+    juce::Image bloomSpread;            // bloomImage spread to bufW x bufH, once per rebuild
+    std::vector<int> spreadColumn;      // per buffer column: the glow cell to its left
+    std::vector<float> spreadWeight;    //   and the share of the cell to its right
+    std::vector<float> spreadRows;      // each row of glow cells widened to bufW pixels
     juce::Rectangle<float> bounds;      // the view at the last rebuild
 
     glosta::Text glosta;
@@ -141,7 +145,6 @@ private:
     int laneSound (int lane) const;
     int hitLane (juce::Point<float> at) const;
     void toggleHold (const char* holdsText);
-    void openMidiMenu (int slot);
     void raiseGlitch (float k);
 
     // The scene (LineScene.cpp).
@@ -156,6 +159,7 @@ private:
     void lowerMask (float x0, float y0, float x1, float y1);
     void blendPixel (int x, int y, float r, float g, float b, float a, float weight);
     void computeBloom();
+    void spreadBloom();
     void convertRows();
     void paintSplit (juce::Graphics& g);
     void paintTexts (juce::Graphics& g, double now);
