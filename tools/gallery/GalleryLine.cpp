@@ -108,7 +108,7 @@ struct Stage
         };
         line->mouseDown (event (from));
         line->mouseDrag (event (from + juce::Point<float> (60.0f, 2.0f)));
-        line->glosta.set (line->glosta.text, juce::Time::getMillisecondCounterHiRes() - 600.0);
+        line->glosta.set (line->glosta.text, juce::Time::getMillisecondCounterHiRes() - 720.0);
     }
 };
 
