@@ -51,5 +51,18 @@ void VaroOrvataEditor::redoStep()
 
 void VaroOrvataEditor::openThanks()
 {
-    // The credits page comes with the credits.
+    // Whatever lies over the canvas goes first.
+    if (randomDock != nullptr)
+        toggleRandomDock();
+    if (resetDock != nullptr)
+        toggleResetPanel();
+    if (history != nullptr)
+        toggleHistory();
+    if (padPanel != nullptr)
+        toggleVaroPad();
+    if (picker.isVisible())
+        picker.setVisible (false);
+    showBoxes (false);
+
+    thanks.showOver (content);
 }

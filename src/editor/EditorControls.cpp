@@ -205,6 +205,11 @@ void VaroOrvataEditor::buildPatternControls()
     key (songTab, "tab", -1, tip::songTab, [this] { showSong (true); });
 
     content.addChildComponent (song);
+    song.say = [this] (const juce::String& text) { say (text); };
+    song.onOpenPattern = [this] (int pattern) {
+        setEditPattern (pattern);
+        showSong (false);
+    };
     toggle (loopButton, slot::songLoop, tip::loop, "light");
 
     key (copyButton, "pill", -1, tip::copy, [this] { showCopyMenu(); });
@@ -245,6 +250,8 @@ void VaroOrvataEditor::buildBassControls()
     namespace slot = orvata::slot;
 
     content.addAndMakeVisible (bass);
+    bass.setTooltip (tip::bassLane);
+    bass.say = [this] (const juce::String& text) { say (text); };
 
     toggle (bassButton, slot::bassOn, tip::bassOn, "light");
     toggle (bassMute, slot::bassMute, tip::bassMute, "pill");
@@ -286,5 +293,5 @@ void VaroOrvataEditor::SoloKey::mouseUp (const juce::MouseEvent& e)
     }
     if (orvata::ui::isPopupClick (e))
         return;
-    pending::Learnable<juce::TextButton>::mouseUp (e);
+    orvata::ui::Learnable<juce::TextButton>::mouseUp (e);
 }

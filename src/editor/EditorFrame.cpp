@@ -52,11 +52,25 @@ VaroOrvataEditor::VaroOrvataEditor (VaroOrvataProcessor& processorToEdit)
     followsBox = settings::followsBox (settings.get());
     look.applyColours();
 
+    // THE LINE, its callbacks, its animation rate and the GLOSTA switch (never at STILL).
     content.addAndMakeVisible (line);
-    // THE LINE's animation rate and the GLOSTA switch come with the lane view; until then the
-    // settings are only read when they are written (VIEW menu).
+    line.say = [this] (const juce::String& text) { say (text); };
+    line.summary = [this] { return orvata::ui::housesCensus (processor.liveValues()); };
+    line.markLane = [this] (int lane) {
+        flashLane = lane;
+        flashTime = juce::Time::getMillisecondCounter();
+        content.repaint (voicesArea);
+    };
+    line.rate = settings::animaRate (settings.get());
+    glosta::enabled() = settings::glosta (settings.get(), line.rate);
+    line.repaint();
 
+    // The scopes are fed every tick but stay hidden under THE LINE.
     content.addChildComponent (scopes);
+    scopes.style = [] { return scope::Style::fromPalette (palette()); };
+    scopes.onPlay = [this] (int lane) {
+        auditionLane (lane, juce::ModifierKeys::getCurrentModifiers().isShiftDown() ? 1.0f : 0.75f);
+    };
 
     buildStrips();
     buildPatternControls();
@@ -119,6 +133,7 @@ void VaroOrvataEditor::show (juce::Component& c)
 void VaroOrvataEditor::buildHeader()
 {
     content.addAndMakeVisible (thanksSpot);
+    thanksSpot.onClick = [this] { openThanks(); };
 
     const auto header = [this] (juce::Button& b, const char* tooltip, std::function<void()> click) {
         b.setTooltip (tooltip);

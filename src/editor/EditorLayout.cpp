@@ -255,6 +255,7 @@ juce::Rectangle<int> dockBounds (int chips) noexcept
 
 #include "editor/EditorSettings.h"
 #include "editor/VaroOrvataEditor.h"
+#include "look/Mark.h"
 
 using namespace varo;
 using namespace varo::editor;
@@ -286,7 +287,7 @@ void VaroOrvataEditor::applySize (float scale)
 
 void VaroOrvataEditor::layoutContent()
 {
-    const auto l = layout::compute (contentWidth, layout::headerWordWidth (pending::wordUnits ("VARO") + pending::wordUnits ("ORVATA")),
+    const auto l = layout::compute (contentWidth, layout::headerWordWidth (mark::wordUnits ("VARO") + mark::wordUnits ("ORVATA")),
                                     picker.lane);
 
     lineArea = l.lineArea;

@@ -3,6 +3,7 @@
 #include "editor/EditorPainting.h"
 
 #include "editor/VaroOrvataEditor.h"
+#include "look/Mark.h"
 
 #include <cmath>
 
@@ -69,8 +70,9 @@ void VaroOrvataEditor::paintContent (juce::Graphics& g)
     LookAndFeel::drawBackground (g, { 0, 0, W, layout::kHeight });
 
     // 2. The header word; the second word glows with the output.
-    const float first = pending::word (g, "VARO", 24.0f, 35.5f, 15.0f, painting::headerInk (p));
-    pending::word (g, "ORVATA", 24.0f + first + 16.5f, 35.5f, 15.0f, painting::glowInk (p, peak));
+    const auto ink = painting::headerInk (p);
+    const float first = mark::word (g, "VARO", 24.0f, 35.5f, 15.0f, { ink, ink }, { ink }, false, {}, false);
+    mark::word (g, "ORVATA", 24.0f + first + 16.5f, 35.5f, 15.0f, { painting::glowInk (p, peak), p.c9 }, { p.c7 }, true, {}, false);
 
     // 3. The status line's message.
     if (statusText.isNotEmpty())

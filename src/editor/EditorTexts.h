@@ -63,6 +63,7 @@ constexpr const char* out = "OUT: the level of everything that leaves ORVATA";
 constexpr const char* tempo = "TEMPO: the app's own clock (in a DAW, ORVATA follows the song)";
 
 // The bass controls.
+constexpr const char* bassLane = "THE BASS's line for the pattern you edit. CLICK at a height: that step plays that note (low at the bottom, two octaves up the top). DRAG up and down to move it, across to draw the line. SHIFT-CLICK: ACCENT. OPTION-CLICK: SLIDE into the next step. DOUBLE-CLICK: OFF";
 constexpr const char* bassOn = "BASS: the bass line under the drums, on or off (its line stays). It plays from the pattern, and from MIDI notes on channel 2. QUELIMAR's kits bring it on";
 constexpr const char* bassMute = "MUTE: the sequence stops playing the bass. Its line stays, and its MIDI notes on channel 2 still play";
 constexpr const char* wave = "WAVE: SAW (buzzing, full), SQUARE (hollow, woody), PULSE (thin, nasal)";

@@ -6,9 +6,6 @@
 // view it stands for; when that view is built the alias goes and the member takes the real
 // type. Nothing here draws more than an outline and the name of what will be there.
 
-#include "look/FontCompat.h"
-#include "look/LookAndFeel.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace varo::editor
@@ -46,75 +43,13 @@ public:
     }
 };
 
-/** Where a small drawn key or chip will be: a button with an outline and a short name. */
-class PlaceholderKey : public juce::Button
-{
-public:
-    explicit PlaceholderKey (const juce::String& keyName, int pictogram = -1)
-        : juce::Button (keyName), icon (pictogram)
-    {
-        setTooltip (keyName);
-    }
-
-    const int icon;
-    int house = 0;  // what a house chip will show
-    int box = 9;    // what a box chip will show
-
-    void paintButton (juce::Graphics& g, bool highlighted, bool) override
-    {
-        const auto ink = findColour (juce::TextButton::textColourOffId);
-        g.setColour (ink.withAlpha (highlighted || getToggleState() ? 0.7f : 0.35f));
-        g.drawRoundedRectangle (getLocalBounds().toFloat().reduced (1.0f), 3.0f, 1.0f);
-    }
-};
-
 namespace pending
 {
-// The header lettering: the words set in the lettering font, capitals `size` tall, until the
-// stroke-drawn lettering is built. Widths in glyph units, 48 to the capital height.
-inline juce::Font letteringStandIn (float size)
-{
-    return orvata::LookAndFeel::font (size / 0.7f);
-}
-
-inline float wordUnits (const juce::String& text)
-{
-    const float size = 48.0f;
-    return compat::getStringWidth (letteringStandIn (size), text);
-}
-
-inline float word (juce::Graphics& g, const juce::String& text, float x, float baseline, float size, juce::Colour ink)
-{
-    g.setColour (ink);
-    g.setFont (letteringStandIn (size));
-    g.drawSingleLineText (text, juce::roundToInt (x), juce::roundToInt (baseline));
-    return wordUnits (text) * size / 48.0f;
-}
-
-// Small controls.
-template <typename Control>
-using Learnable = Control;
-using IconKey = PlaceholderKey;
-using LearnableIconKey = PlaceholderKey;
-using SkinButton = PlaceholderKey;
-using ModelChip = PlaceholderKey;
-using HouseChip = PlaceholderKey;
-
 // Views.
-using StepGrid = Placeholder;
-using SongView = Placeholder;
-using BassLane = Placeholder;
-using LineView = Placeholder;
-using ScopeBank = Placeholder;
 using BoxesView = Placeholder;
 using PickerView = Placeholder;
 using RandomDock = Placeholder;
-using HistoryPanel = Placeholder;
 using PadPanel = Placeholder;
-
-// The credits.
-using NameSpot = Placeholder;
-using ThanksPage = Placeholder;
 } // namespace pending
 
 } // namespace varo::editor

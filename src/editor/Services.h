@@ -32,6 +32,7 @@
 #include "processor/midi/MidiMap.h"
 #include "views/HistoryPanel.h"
 #include "views/MidiMenus.h"
+#include "views/glosta/Glosta.h"
 #include "views/ViewKit.h"
 
 namespace varo::editor

@@ -4,6 +4,17 @@
 #include "editor/EditorTexts.h"
 #include "editor/Placeholders.h"
 #include "editor/Services.h"
+#include "look/thanks/NameSpot.h"
+#include "look/thanks/Page.h"
+#include "views/BassLane.h"
+#include "views/HeaderKeys.h"
+#include "views/HistoryPanel.h"
+#include "views/LaneChips.h"
+#include "views/Learnable.h"
+#include "views/ScopeBank.h"
+#include "views/SongView.h"
+#include "views/StepGrid.h"
+#include "views/line/LineView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -57,10 +68,10 @@ public:
 
     /** A lane's SOLO key. An option-click released over it runs `onAlone` (this lane alone, or
         every solo off) instead of toggling it; a popup click does nothing. */
-    class SoloKey : public varo::editor::pending::Learnable<juce::TextButton>
+    class SoloKey : public varo::orvata::ui::Learnable<juce::TextButton>
     {
     public:
-        using varo::editor::pending::Learnable<juce::TextButton>::Learnable;
+        using varo::orvata::ui::Learnable<juce::TextButton>::Learnable;
         ~SoloKey() override;
 
         std::function<void()> onAlone;
@@ -72,11 +83,11 @@ public:
     struct Strip
     {
         juce::TextButton drum;
-        varo::editor::pending::Learnable<juce::Slider> knobs[8];  // TUNE, DECAY, TONE, A, B, DRIVE, PAN, LEVEL
-        varo::editor::pending::Learnable<juce::TextButton> mute { "MUTE" };
+        varo::orvata::ui::Learnable<juce::Slider> knobs[8];  // TUNE, DECAY, TONE, A, B, DRIVE, PAN, LEVEL
+        varo::orvata::ui::Learnable<juce::TextButton> mute { "MUTE" };
         SoloKey solo { "SOLO" };
-        varo::editor::pending::ModelChip box { "MODEL" };
-        varo::editor::pending::HouseChip house { "HOUSE" };
+        varo::orvata::ui::ModelChip box { "MODEL" };
+        varo::orvata::ui::HouseChip house { "HOUSE" };
     };
 
     /** A module's area for its popup menu (the module menus). */
@@ -167,56 +178,56 @@ public:
     Content content { *this };
 
     // The header row.
-    varo::editor::pending::Learnable<juce::TextButton> prevPreset { "<" };
-    varo::editor::pending::Learnable<juce::TextButton> nextPreset { ">" };
+    varo::orvata::ui::Learnable<juce::TextButton> prevPreset { "<" };
+    varo::orvata::ui::Learnable<juce::TextButton> nextPreset { ">" };
     juce::TextButton presetBox;
     juce::TextButton saveButton { "SAVE" };
     juce::TextButton kitButton { "KIT" };
     juce::TextButton seqButton { "SEQ" };
-    varo::editor::pending::IconKey midiKey { "MIDI", 5 };
-    varo::editor::pending::IconKey outsKey { "OUTS", 9 };
-    varo::editor::pending::SkinButton skinButton { "skin" };
-    varo::editor::pending::LearnableIconKey randomKey { varo::editor::tip::random, 0 };
-    varo::editor::pending::LearnableIconKey undoKey { varo::editor::tip::undo, 1 };
-    varo::editor::pending::LearnableIconKey redoKey { varo::editor::tip::redo, 2 };
-    varo::editor::pending::LearnableIconKey historyKey { varo::editor::tip::history, 3 };
-    varo::editor::pending::LearnableIconKey resetKey { varo::editor::tip::reset, 4 };
-    varo::editor::pending::IconKey boxesKey { varo::editor::tip::boxes, 8 };
+    varo::orvata::ui::IconKey midiKey { "MIDI", 5 };
+    varo::orvata::ui::IconKey outsKey { "OUTS", 9 };
+    varo::orvata::ui::SkinButton skinButton { "skin" };
+    varo::orvata::ui::Learnable<varo::orvata::ui::IconKey> randomKey { varo::editor::tip::random, 0 };
+    varo::orvata::ui::Learnable<varo::orvata::ui::IconKey> undoKey { varo::editor::tip::undo, 1 };
+    varo::orvata::ui::Learnable<varo::orvata::ui::IconKey> redoKey { varo::editor::tip::redo, 2 };
+    varo::orvata::ui::Learnable<varo::orvata::ui::IconKey> historyKey { varo::editor::tip::history, 3 };
+    varo::orvata::ui::Learnable<varo::orvata::ui::IconKey> resetKey { varo::editor::tip::reset, 4 };
+    varo::orvata::ui::IconKey boxesKey { varo::editor::tip::boxes, 8 };
 
     varo::editor::pending::PickerView picker { "DRUM PICKER" };
     int laneSoundSignature = -1;
     varo::editor::pending::BoxesView boxes { "THE BOXES" };
     juce::TextButton boxChip;
     int laneBoxSignature = -1;
-    varo::editor::pending::IconKey padKey { varo::editor::tip::pad, 7 };
+    varo::orvata::ui::IconKey padKey { varo::editor::tip::pad, 7 };
     std::unique_ptr<varo::editor::pending::PadPanel> padPanel;
-    varo::editor::pending::ScopeBank scopes { "SCOPES" };
-    varo::editor::pending::LineView line { "THE LINE" };
+    varo::scope::Bank scopes;
+    varo::orvata::ui::LineView line { processor };
     int flashLane = -1;
     juce::uint32 flashTime = 0;
     juce::Component::SafePointer<juce::DialogWindow> fontLicences;
     Strip strips[8];
 
     // The pattern.
-    varo::editor::pending::StepGrid grid { "STEP GRID" };
-    varo::editor::pending::Learnable<juce::TextButton> sequencerButton { "SEQUENCER" };
-    varo::editor::pending::Learnable<juce::TextButton> lockButton { "LOCK" };
+    varo::orvata::ui::StepGrid grid { processor };
+    varo::orvata::ui::Learnable<juce::TextButton> sequencerButton { "SEQUENCER" };
+    varo::orvata::ui::Learnable<juce::TextButton> lockButton { "LOCK" };
     juce::TextButton recButton { "REC" }, playButton { "PLAY" }, stopButton { "STOP" };
     juce::TextButton copyButton { "COPY" }, clearButton { "CLEAR" }, beatButton { "BEAT" };
     juce::TextButton patternTabs[8];
     juce::TextButton stepsTab { "STEPS" }, songTab { "SONG" };
-    varo::editor::pending::Learnable<juce::TextButton> loopButton { "LOOP" };
-    varo::editor::pending::SongView song { "SONG VIEW" };
+    varo::orvata::ui::Learnable<juce::TextButton> loopButton { "LOOP" };
+    varo::orvata::ui::SongView song { processor };
     bool songShown = false;
     juce::ComboBox playChoice, rateChoice;
-    varo::editor::pending::Learnable<juce::Slider> lengthKnob, swingKnob, accentKnob, heatKnob, pressKnob, toneKnob,
+    varo::orvata::ui::Learnable<juce::Slider> lengthKnob, swingKnob, accentKnob, heatKnob, pressKnob, toneKnob,
         outKnob, tempoKnob;
 
     // The bass.
-    varo::editor::pending::BassLane bass { "THE BASS" };
-    varo::editor::pending::Learnable<juce::TextButton> bassButton { "BASS" }, bassMute { "MUTE" };
+    varo::orvata::ui::BassLane bass { processor };
+    varo::orvata::ui::Learnable<juce::TextButton> bassButton { "BASS" }, bassMute { "MUTE" };
     juce::ComboBox waveChoice, octaveChoice;
-    varo::editor::pending::Learnable<juce::Slider> transposeKnob, cutoffKnob, resoKnob, envKnob, decayKnob, glideKnob,
+    varo::orvata::ui::Learnable<juce::Slider> transposeKnob, cutoffKnob, resoKnob, envKnob, decayKnob, glideKnob,
         driveKnob, bassPanKnob, bassLevelKnob;
     int bassSignature = -1;
 
@@ -228,11 +239,11 @@ public:
 
     // The docks while they are open.
     std::unique_ptr<varo::editor::pending::RandomDock> randomDock, resetDock;
-    std::unique_ptr<varo::editor::pending::HistoryPanel> history;
+    std::unique_ptr<varo::orvata::ui::HistoryPanel> history;
 
     juce::TooltipWindow tooltips { nullptr, 650 };
-    varo::editor::pending::NameSpot thanksSpot { "THANKS" };
-    varo::editor::pending::ThanksPage thanks { "VARO ORVATA" };
+    varo::thanks::NameSpot thanksSpot;
+    varo::thanks::Page thanks { "VARO ORVATA" };
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<juce::FileChooser> chooser;
     float gestureSnapshot[varo::orvata::kNumParams] = {};
