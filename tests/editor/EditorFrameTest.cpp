@@ -247,3 +247,50 @@ TEST (EditorFrame, TwoInstancesEditorsKeepTheirOwnLookAndSettings)
     b.close();
     EXPECT_NE (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
 }
+
+TEST (EditorFrame, TheViewsCallBackIntoTheEditor)
+{
+    EditorRig rig;
+    rig.home.writeSettings ({ { "boxesSeen", "1" } });
+    auto& e = rig.open();
+
+    // THE LINE: a pressed wire marks its lane's column; its messages reach the status line.
+    ASSERT_TRUE (e.line.markLane && e.line.say && e.line.summary);
+    e.line.markLane (5);
+    EXPECT_EQ (e.flashLane, 5);
+    EXPECT_LE (juce::Time::getMillisecondCounter() - e.flashTime, 100u);
+    e.line.say ("THE LINE  |  HOLDS");
+    EXPECT_EQ (e.statusText, "THE LINE  |  HOLDS");
+    EXPECT_TRUE (e.line.summary().isNotEmpty());
+
+    // The song view: a double-clicked slot opens its pattern in the grid.
+    e.showSong (true);
+    ASSERT_TRUE (e.song.onOpenPattern);
+    e.song.onOpenPattern (6);
+    EXPECT_EQ (e.grid.pattern, 6);
+    EXPECT_EQ (e.bass.pattern, 6);
+    EXPECT_TRUE (e.grid.isVisible());
+    EXPECT_FALSE (e.song.isVisible());
+    EXPECT_TRUE (e.patternTabs[6].getToggleState());
+    e.song.say ("SONG  |  SLOT 2");
+    EXPECT_EQ (e.statusText, "SONG  |  SLOT 2");
+    e.bass.say ("BASS  |  STEP 3");
+    EXPECT_EQ (e.statusText, "BASS  |  STEP 3");
+    EXPECT_TRUE (e.bass.getTooltip().startsWith ("THE BASS's line for the pattern you edit."));
+
+    // The scopes stay hidden under THE LINE, styled from the palette.
+    EXPECT_FALSE (e.scopes.isVisible());
+    EXPECT_EQ (e.scopes.getParentComponent(), &e.content);
+    ASSERT_TRUE (e.scopes.style && e.scopes.onPlay);
+
+    // The name spot opens the credits page over the whole canvas, THE BOXES out of the way.
+    e.showBoxes (true);
+    ASSERT_TRUE (e.thanksSpot.onClick);
+    e.thanksSpot.onClick();
+    EXPECT_FALSE (e.boxes.isVisible());
+    EXPECT_EQ (e.thanks.getParentComponent(), &e.content);
+    EXPECT_TRUE (e.thanks.isVisible());
+    EXPECT_EQ (e.thanks.getBounds(), e.content.getLocalBounds());
+    e.thanks.onClose();
+    EXPECT_FALSE (e.thanks.isVisible());
+}

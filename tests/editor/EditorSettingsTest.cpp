@@ -207,3 +207,22 @@ TEST (EditorSettings, AScaleChangeKeepsWhatWasAskedForNotWhatFitted)
         EXPECT_NEAR (rig.home.readSettings()->getDoubleValue ("scale"), c.stored, 1.0e-6);
     }
 }
+
+TEST (EditorSettings, TheLinesRateAndTheGlostaSwitchComeFromTheFile)
+{
+    const struct { const char* rate; const char* glosta; int expectedRate; bool expectedGlosta; } cases[] = {
+        { "1", nullptr, 1, true }, { "0", "0", 0, false }, { "5", "1", 2, false }, { "-3", "1", 0, true },
+    };
+    for (const auto& c : cases)
+    {
+        EditorRig rig;
+        std::map<juce::String, juce::String> values { { "animaRate", c.rate }, { "boxesSeen", "1" } };
+        if (c.glosta != nullptr)
+            values["glosta"] = c.glosta;
+        rig.home.writeSettings (values);
+        auto& e = rig.open();
+        EXPECT_EQ (e.line.rate, c.expectedRate) << c.rate;
+        EXPECT_EQ (varo::glosta::enabled(), c.expectedGlosta) << c.rate;
+    }
+    varo::glosta::enabled() = true;
+}
