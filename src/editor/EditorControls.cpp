@@ -18,19 +18,20 @@ juce::String fill (const char* text, int lane = 0, int pattern = 0)
         .replace ("%p", orvata::patternLetter (pattern));
 }
 
-/** A knob of the global or bass tables. */
-struct KnobRow
-{
-    decltype (VaroOrvataEditor::lengthKnob) VaroOrvataEditor::* member;
-    int slot;
-    const char* label;
-    const char* side;
-    bool bipolar;
-    const char* tooltip;
-};
 } // namespace
 
 //==============================================================================
+void VaroOrvataEditor::knobs (std::initializer_list<KnobRow> rows)
+{
+    for (const auto& row : rows)
+    {
+        auto& k = this->*row.member;
+        knob (k, row.slot, row.label, row.tooltip, row.side);
+        if (row.bipolar)
+            k.getProperties().set ("bipolar", true);
+    }
+}
+
 void VaroOrvataEditor::attach (juce::Slider& slider, int slot)
 {
     const auto& id = specOf (slot).id;
@@ -224,7 +225,7 @@ void VaroOrvataEditor::buildGlobalControls()
     choice (playChoice, slot::play, tip::play);
     choice (rateChoice, slot::rate, tip::rate);
 
-    static const KnobRow rows[] = {
+    knobs ({
         { &VaroOrvataEditor::lengthKnob, slot::length, "LENGTH", "text", false, tip::length },
         { &VaroOrvataEditor::swingKnob, slot::swing, "SWING", "text", false, tip::swing },
         { &VaroOrvataEditor::accentKnob, slot::accent, "ACCENT", "text", false, tip::accent },
@@ -233,13 +234,7 @@ void VaroOrvataEditor::buildGlobalControls()
         { &VaroOrvataEditor::toneKnob, slot::tilt, "TONE", "text", true, tip::tone },
         { &VaroOrvataEditor::outKnob, slot::output, "OUT", "text", false, tip::out },
         { &VaroOrvataEditor::tempoKnob, slot::tempo, "TEMPO", "text", false, tip::tempo },
-    };
-    for (const auto& row : rows)
-    {
-        knob (this->*row.member, row.slot, row.label, row.tooltip, row.side);
-        if (row.bipolar)
-            (this->*row.member).getProperties().set ("bipolar", true);
-    }
+    });
 
     // In a host the host's tempo drives the engine.
     tempoKnob.setEnabled (isStandalone (processor));
@@ -259,7 +254,7 @@ void VaroOrvataEditor::buildBassControls()
     choice (octaveChoice, slot::bassOctave, tip::octave);
 
     // PAN comes before LEVEL, on the canvas and in the attachments.
-    static const KnobRow rows[] = {
+    knobs ({
         { &VaroOrvataEditor::transposeKnob, slot::bassTranspose, "TRANSPOSE", "text", true, tip::transpose },
         { &VaroOrvataEditor::cutoffKnob, slot::bassCutoff, "CUTOFF", "light", false, tip::cutoff },
         { &VaroOrvataEditor::resoKnob, slot::bassReso, "RESO", "light", false, tip::reso },
@@ -269,13 +264,7 @@ void VaroOrvataEditor::buildBassControls()
         { &VaroOrvataEditor::driveKnob, slot::bassDrive, "DRIVE", "light", false, tip::drive },
         { &VaroOrvataEditor::bassPanKnob, slot::bassPan, "PAN", "text", true, tip::bassPan },
         { &VaroOrvataEditor::bassLevelKnob, slot::bassLevel, "LEVEL", "text", false, tip::bassLevel },
-    };
-    for (const auto& row : rows)
-    {
-        knob (this->*row.member, row.slot, row.label, row.tooltip, row.side);
-        if (row.bipolar)
-            (this->*row.member).getProperties().set ("bipolar", true);
-    }
+    });
 }
 
 //==============================================================================

@@ -296,26 +296,29 @@ void VaroOrvataEditor::layoutContent()
     bellowsArea = l.bellowsArea;
     bassArea = l.bassArea;
 
-    thanksSpot.setBounds (l.thanksSpot);
-    prevPreset.setBounds (l.prevPreset);
-    presetBox.setBounds (l.presetBox);
-    nextPreset.setBounds (l.nextPreset);
-    saveButton.setBounds (l.saveButton);
-    kitButton.setBounds (l.kitButton);
-    seqButton.setBounds (l.seqButton);
-    boxesKey.setBounds (l.boxesKey);
-    randomKey.setBounds (l.randomKey);
-    undoKey.setBounds (l.undoKey);
-    redoKey.setBounds (l.redoKey);
-    historyKey.setBounds (l.historyKey);
-    resetKey.setBounds (l.resetKey);
-    padKey.setBounds (l.padKey);
-    outsKey.setBounds (l.outsKey);
-    midiKey.setBounds (l.midiKey);
-    skinButton.setBounds (l.skinButton);
-
-    scopes.setBounds (l.scopes);
-    line.setBounds (l.line);
+    using L = layout::Layout;
+    const std::pair<juce::Component*, juce::Rectangle<int> L::*> placed[] = {
+        { &thanksSpot, &L::thanksSpot }, { &prevPreset, &L::prevPreset }, { &presetBox, &L::presetBox },
+        { &nextPreset, &L::nextPreset }, { &saveButton, &L::saveButton }, { &kitButton, &L::kitButton },
+        { &seqButton, &L::seqButton }, { &boxesKey, &L::boxesKey }, { &randomKey, &L::randomKey },
+        { &undoKey, &L::undoKey }, { &redoKey, &L::redoKey }, { &historyKey, &L::historyKey },
+        { &resetKey, &L::resetKey }, { &padKey, &L::padKey }, { &outsKey, &L::outsKey }, { &midiKey, &L::midiKey },
+        { &skinButton, &L::skinButton },
+        { &scopes, &L::scopes }, { &line, &L::line },
+        { &boxChip, &L::boxChip }, { &clearSolo, &L::clearSolo }, { &boxes, &L::boxes }, { &picker, &L::picker },
+        { &sequencerButton, &L::sequencerButton }, { &recButton, &L::recButton }, { &playButton, &L::playButton },
+        { &stopButton, &L::stopButton }, { &playChoice, &L::playChoice }, { &rateChoice, &L::rateChoice },
+        { &lengthKnob, &L::lengthKnob }, { &swingKnob, &L::swingKnob }, { &accentKnob, &L::accentKnob },
+        { &lockButton, &L::lockButton }, { &clearButton, &L::clearButton }, { &beatButton, &L::beatButton },
+        { &copyButton, &L::copyButton }, { &grid, &L::grid }, { &stepsTab, &L::stepsTab }, { &songTab, &L::songTab },
+        { &loopButton, &L::loopButton }, { &song, &L::song },
+        { &bassButton, &L::bassButton }, { &bassMute, &L::bassMute }, { &waveChoice, &L::waveChoice },
+        { &octaveChoice, &L::octaveChoice }, { &bass, &L::bass },
+        { &heatKnob, &L::heatKnob }, { &pressKnob, &L::pressKnob }, { &toneKnob, &L::toneKnob },
+        { &outKnob, &L::outKnob }, { &tempoKnob, &L::tempoKnob },
+    };
+    for (const auto& [component, area] : placed)
+        component->setBounds (l.*area);
 
     for (int lane = 0; lane < 8; ++lane)
     {
@@ -329,47 +332,14 @@ void VaroOrvataEditor::layoutContent()
         s.solo.setBounds (r.solo);
         s.mute.setBounds (r.mute);
     }
-    boxChip.setBounds (l.boxChip);
-    clearSolo.setBounds (l.clearSolo);
-    boxes.setBounds (l.boxes);
-    picker.setBounds (l.picker);
-
-    sequencerButton.setBounds (l.sequencerButton);
-    recButton.setBounds (l.recButton);
-    playButton.setBounds (l.playButton);
-    stopButton.setBounds (l.stopButton);
     for (int i = 0; i < 8; ++i)
         patternTabs[i].setBounds (l.patternTabs[i]);
-    playChoice.setBounds (l.playChoice);
-    rateChoice.setBounds (l.rateChoice);
-    lengthKnob.setBounds (l.lengthKnob);
-    swingKnob.setBounds (l.swingKnob);
-    accentKnob.setBounds (l.accentKnob);
-    lockButton.setBounds (l.lockButton);
-    clearButton.setBounds (l.clearButton);
-    beatButton.setBounds (l.beatButton);
-    copyButton.setBounds (l.copyButton);
-    grid.setBounds (l.grid);
-    stepsTab.setBounds (l.stepsTab);
-    songTab.setBounds (l.songTab);
-    loopButton.setBounds (l.loopButton);
-    song.setBounds (l.song);
 
-    bassButton.setBounds (l.bassButton);
-    bassMute.setBounds (l.bassMute);
-    waveChoice.setBounds (l.waveChoice);
-    octaveChoice.setBounds (l.octaveChoice);
-    bass.setBounds (l.bass);
-    juce::Slider* bassKnobs[] = { &transposeKnob, &cutoffKnob, &resoKnob, &envKnob, &decayKnob,
-                                  &glideKnob, &driveKnob, &bassPanKnob, &bassLevelKnob };
+    // The bass knobs left to right: PAN before LEVEL.
+    juce::Component* bassKnobs[] = { &transposeKnob, &cutoffKnob, &resoKnob, &envKnob, &decayKnob,
+                                     &glideKnob, &driveKnob, &bassPanKnob, &bassLevelKnob };
     for (int i = 0; i < 9; ++i)
         bassKnobs[i]->setBounds (l.bassKnobs[i]);
-
-    heatKnob.setBounds (l.heatKnob);
-    pressKnob.setBounds (l.pressKnob);
-    toneKnob.setBounds (l.toneKnob);
-    outKnob.setBounds (l.outKnob);
-    tempoKnob.setBounds (l.tempoKnob);
 
     if (history != nullptr)
         history->setBounds (l.history);

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -277,6 +278,20 @@ private:
 
     /** A choice box bound to a slot, its items the slot's choices in order (ids 1..n). */
     void choice (juce::ComboBox& box, int index, const juce::String& tooltip);
+
+    /** A knob of the global or bass tables. */
+    struct KnobRow
+    {
+        varo::orvata::ui::Learnable<juce::Slider> VaroOrvataEditor::* member;
+        int slot;
+        const char* label;
+        const char* side;
+        bool bipolar;
+        const char* tooltip;
+    };
+
+    /** The knobs of a table, in its order. */
+    void knobs (std::initializer_list<KnobRow> rows);
 
     /** A lane's level fader. */
     void fader (juce::Slider& slider, int lane);
