@@ -58,7 +58,7 @@ public:
     // a lone atomic: the timer may see fields of different blocks, which the motion tolerates.
     std::atomic<double> hostTempo { 120.0 };
     std::atomic<double> hostPosition { 0.0 };
-    std::atomic<bool> followHost { false };
+    std::atomic<bool> hostPlaying { false };
 
     void timerCallback() override;
     void valueTreeRedirected (juce::ValueTree&) override;
