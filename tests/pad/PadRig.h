@@ -5,6 +5,7 @@
 
 #include "pad/PadEngine.h"
 #include "processor/VaroOrvataProcessor.h"
+#include "views/HistoryPanel.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -125,6 +126,13 @@ struct PadRig
             node.setProperty ("c" + juce::String (k), slots[k] < 0 ? juce::String() : idOf (slots[k]), nullptr);
             node.setProperty ("d" + juce::String (k), down[k], nullptr);
         }
+    }
+
+    /** The label of the last undo step, once the changes in flight have reached it. */
+    juce::String lastStep()
+    {
+        p().flushToTree();
+        return varo::orvata::ui::HistoryPanel::labelOf (p().undoManager.getUndoDescription());
     }
 
     static juce::String idOf (int slot) { return varo::orvata::getParamSpec (slot).id; }
