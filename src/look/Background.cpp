@@ -59,6 +59,10 @@ void LookAndFeel::drawBackground (juce::Graphics& g, juce::Rectangle<int> bounds
     const auto h = bounds.getHeight();
     const auto fw = (float) w, fh = (float) h;
 
+    // Nothing to paint; the grain's lines would otherwise leave dots outside the area.
+    if (w <= 0 || h <= 0)
+        return;
+
     g.setGradientFill (juce::ColourGradient (p.c0.brighter (0.06f), 0.0f, 0.0f,
                                              p.c0.darker (0.25f), 0.0f, fh, false));
     g.fillRect (0, 0, w, h);

@@ -196,7 +196,7 @@ juce::Path houseMarkPath (juce::juce_wchar mark, const juce::Font& font, float x
         }
         case kSquare:
         {
-            const auto s = size * 0.92f;
+            const auto s = size * 0.96f;
             path.addRectangle (cx - s * 0.5f, cy - s * 0.5f, s, s);
             break;
         }
@@ -208,7 +208,7 @@ juce::Path houseMarkPath (juce::juce_wchar mark, const juce::Font& font, float x
         }
         case kDiamond:
         {
-            const auto r = size * 0.62f;
+            const auto r = size * 0.66f;
             path.startNewSubPath (cx, cy - r);
             path.lineTo (cx + r * 0.82f, cy);
             path.lineTo (cx, cy + r);

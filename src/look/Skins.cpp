@@ -19,24 +19,18 @@ int skinIndex (Skin skin) noexcept
 Palette makeSkinPalette (int skin)
 {
     using namespace palettes;
-    const auto colour = [skin] (int row) { return juce::Colour (kSkinColours[row][skin]); };
 
+    // The colour fields in the order of the table's rows c0 .. c11.
+    static constexpr juce::Colour Palette::* ramp[] = { &Palette::c0, &Palette::c1, &Palette::c2, &Palette::c3,
+                                                        &Palette::c4, &Palette::c5, &Palette::c6, &Palette::c7,
+                                                        &Palette::c8, &Palette::c9, &Palette::c10, &Palette::c11 };
     Palette p;
-    p.c0 = colour (rowC0);
-    p.c1 = colour (rowC1);
-    p.c2 = colour (rowC2);
-    p.c3 = colour (rowC3);
-    p.c4 = colour (rowC4);
-    p.c5 = colour (rowC5);
-    p.c6 = colour (rowC6);
-    p.c7 = colour (rowC7);
-    p.c8 = colour (rowC8);
-    p.c9 = colour (rowC9);
-    p.c10 = colour (rowC10);
-    p.c11 = colour (rowC11);
+    for (int row = rowC0; row <= rowC11; ++row)
+        p.*ramp[row] = juce::Colour (kSkinColours[row][skin]);
+
     p.heading = kSkinHeading[skin];
-    p.text = kSkinColours[rowText][skin] == kSameAsInk ? p.c8 : colour (rowText);
-    p.header = kSkinColours[rowHeader][skin] == kSameAsInk ? p.c7 : colour (rowHeader);
+    p.text = kSkinColours[rowText][skin] == kSameAsInk ? p.c8 : juce::Colour (kSkinColours[rowText][skin]);
+    p.header = kSkinColours[rowHeader][skin] == kSameAsInk ? p.c7 : juce::Colour (kSkinColours[rowHeader][skin]);
     p.light = kSkinLight[skin];
     p.finish = kSkinFinish[skin];
     return p;

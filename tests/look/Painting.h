@@ -48,7 +48,7 @@ inline bool near (juce::Colour a, juce::Colour b, int tol = 2)
         && std::abs (a.getBlue() - b.getBlue()) <= tol && std::abs (a.getAlpha() - b.getAlpha()) <= tol;
 }
 
-/** The number of pixels in the area that differ from the colour. */
+/** The number of pixels in the area that differ from the colour by more than blending rounds. */
 inline int countOther (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> area = {})
 {
     if (area.isEmpty())
@@ -57,7 +57,7 @@ inline int countOther (const juce::Image& image, juce::Colour colour, juce::Rect
     int n = 0;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            n += image.getPixelAt (x, y) != colour ? 1 : 0;
+            n += near (image.getPixelAt (x, y), colour) ? 0 : 1;
 
     return n;
 }

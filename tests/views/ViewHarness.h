@@ -9,6 +9,12 @@
 
 #include <functional>
 
+namespace juce
+{
+// The platform's message pump: one message, or false at once when none waits.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace varo::test
 {
 
@@ -222,5 +228,16 @@ struct ViewBuilder
     orvata::View build() const { return view; }
     operator orvata::View() const { return view; }
 };
+
+//==============================================================================
+/** Runs the messages waiting on the message thread (asynchronous calls, menu results) for
+    about `ms` milliseconds, without a modal loop. */
+inline void pumpMessages (int ms = 50)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
 
 } // namespace varo::test
