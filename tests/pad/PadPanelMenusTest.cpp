@@ -6,6 +6,7 @@
 #include "pad/PadPanel.h"
 
 using padtest::PadRig;
+using padtest::named;
 using varo::pad::Panel;
 using varo::pad::Template;
 
@@ -75,14 +76,6 @@ struct WriteOrder : juce::ValueTree::Listener
             keys.add (k.toString());
     }
 };
-
-Template named (const juce::String& name, const char* x)
-{
-    Template t;
-    t.name = name;
-    t.axisTarget[0] = x;
-    return t;
-}
 } // namespace
 
 TEST (PadPanelMenus, TheTargetMenuOfEachMode)

@@ -46,6 +46,15 @@ struct HostLog : juce::AudioProcessorListener
     }
 };
 
+/** An axes template of that name with X's target only. */
+inline varo::pad::Template named (const juce::String& name, const char* x)
+{
+    varo::pad::Template t;
+    t.name = name;
+    t.axisTarget[0] = x;
+    return t;
+}
+
 /** A processor whose home folder (and so its Music folder and templates file) is a fresh
     temporary one, with the pad's timer stopped and its clock in the test's hand. */
 struct PadRig

@@ -6,6 +6,7 @@
 #include "pad/PadTemplates.h"
 
 using padtest::PadRig;
+using padtest::named;
 using varo::pad::Template;
 
 namespace
@@ -18,14 +19,6 @@ struct Folder
     ~Folder() { dir.deleteRecursively(); }
     juce::File file (const juce::String& name = "Pad Templates.xml") const { return dir.getChildFile (name); }
 };
-
-Template axesTemplate (const juce::String& name, const char* x)
-{
-    Template t;
-    t.name = name;
-    t.axisTarget[0] = x;
-    return t;
-}
 } // namespace
 
 TEST (PadTemplates, TheFactoryListInMenuOrder)
@@ -74,7 +67,7 @@ TEST (PadTemplates, ApplyingOneWritesEveryTargetAndKeepsTheSettings)
     EXPECT_FLOAT_EQ (pad.driveSize(), 0.3f);
 
     // An id that names no control is taken as it is and moves nothing.
-    pad.applyTemplate (axesTemplate ("ELSEWHERE", "someOtherProductsKnob"), true);
+    pad.applyTemplate (named ("ELSEWHERE", "someOtherProductsKnob"), true);
     EXPECT_EQ (node["t0"].toString(), "someOtherProductsKnob");
     EXPECT_EQ (pad.axisTarget (0), -1);
     EXPECT_EQ (node["c0"].toString(), "");
@@ -150,7 +143,7 @@ TEST (PadTemplates, WrittenInTheFrameworksFormatAndReadBack)
     c.corners = true;
     c.cornerTarget[1] = "heat";
     c.cornerDown[1] = true;
-    const std::vector<Template> list { axesTemplate ("FIRST", "swing"), c };
+    const std::vector<Template> list { named ("FIRST", "swing"), c };
 
     ASSERT_TRUE (varo::pad::writeTemplates (file, list));
     const auto text = file.loadFileAsString();
@@ -175,7 +168,7 @@ TEST (PadTemplates, AFileThatDoesNotReadIsKeptBesideTheNewOne)
     file.replaceWithText (theirs);
     folder.file ("Pad Templates (unreadable).xml").replaceWithText ("an older one");
 
-    ASSERT_TRUE (varo::pad::writeTemplates (file, { axesTemplate ("NEW", "heat") }));
+    ASSERT_TRUE (varo::pad::writeTemplates (file, { named ("NEW", "heat") }));
     EXPECT_EQ (varo::pad::readTemplates (file).size(), 1u);
     EXPECT_EQ (folder.file ("Pad Templates (unreadable).xml").loadFileAsString(), "an older one");
     bool kept = false;
@@ -205,7 +198,7 @@ TEST (PadTemplates, TheEngineKeepsItsFileInTheMusicFolder)
     EXPECT_EQ (rig.pad().userFile.getParentDirectory(), VaroOrvataProcessor::getUserPresetFolder().getParentDirectory());
     EXPECT_TRUE (rig.pad().userTemplates().empty());
 
-    rig.pad().writeUserTemplates ({ axesTemplate ("MINE", "heat") });
+    rig.pad().writeUserTemplates ({ named ("MINE", "heat") });
     ASSERT_EQ (rig.pad().userTemplates().size(), 1u);
     EXPECT_EQ (rig.pad().userTemplates()[0].name, "MINE");
 }
