@@ -368,6 +368,9 @@ TEST (PadMotionThreaded, AxisMovesFromAnotherThreadMeetTheTickAndTheSpringBack)
     }
     stop.store (true);
     automation.join();
+    // The last moves of Z may have opened a touch of their own; it closes when they stop.
+    rig.tick();
+    rig.tick (500);
     EXPECT_FALSE (pad.touching);
     rig.p().addListener (&rig.log);
 }
