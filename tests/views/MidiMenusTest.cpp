@@ -201,13 +201,10 @@ TEST_F (MidiMenus, ListMenuGivesEachTargetTwoIdsAndIgnoresTheRest)
 
 TEST_F (MidiMenus, AShownMenuThatIsDismissedOrOutlivesItsComponentDoesNothing)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    if (! varo::test::hasDisplay())
         GTEST_SKIP() << "needs a display";
 
-    juce::Component owner;
-    owner.setBounds (100, 100, 200, 100);
-    owner.addToDesktop (0);
-    owner.setVisible (true);
+    varo::test::Window owner;
     auto knob = std::make_unique<juce::Component>();
     knob->setBounds (10, 10, 40, 40);
     owner.addAndMakeVisible (*knob);

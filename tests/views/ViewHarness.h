@@ -4,6 +4,7 @@
 // probed, and engine snapshots made to order.
 
 #include "engine/View.h"
+#include "look/Skins.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -227,6 +228,47 @@ struct ViewBuilder
 
     orvata::View build() const { return view; }
     operator orvata::View() const { return view; }
+};
+
+//==============================================================================
+/** Paints in one skin (no box look lent) for the life of the object, then puts back the skin
+    and the look that were in force. */
+struct SkinScope
+{
+    int savedSkin = orvata::currentSkin();
+    const orvata::Palette* savedLook = orvata::followedBox();
+
+    explicit SkinScope (orvata::Skin skin)
+    {
+        orvata::currentSkin() = (int) skin;
+        orvata::followedBox() = nullptr;
+    }
+    ~SkinScope()
+    {
+        orvata::currentSkin() = savedSkin;
+        orvata::followedBox() = savedLook;
+    }
+    SkinScope (const SkinScope&) = delete;
+    SkinScope& operator= (const SkinScope&) = delete;
+};
+
+//==============================================================================
+/** Whether windows can open here (a display, or Xvfb). */
+inline bool hasDisplay()
+{
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+/** A window on the desktop for the components a test puts in it: buttons press and menus
+    attach only to what is showing. Needs a display. */
+struct Window : juce::Component
+{
+    Window()
+    {
+        setBounds (50, 50, 400, 200);
+        addToDesktop (0);
+        setVisible (true);
+    }
 };
 
 //==============================================================================
