@@ -49,7 +49,6 @@ namespace pending
 using BoxesView = Placeholder;
 using PickerView = Placeholder;
 using RandomDock = Placeholder;
-using PadPanel = Placeholder;
 } // namespace pending
 
 } // namespace varo::editor

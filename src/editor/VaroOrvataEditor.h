@@ -6,6 +6,7 @@
 #include "editor/Services.h"
 #include "look/thanks/NameSpot.h"
 #include "look/thanks/Page.h"
+#include "pad/PadPanel.h"
 #include "views/BassLane.h"
 #include "views/HeaderKeys.h"
 #include "views/HistoryPanel.h"
@@ -201,7 +202,7 @@ public:
     juce::TextButton boxChip;
     int laneBoxSignature = -1;
     varo::orvata::ui::IconKey padKey { varo::editor::tip::pad, 7 };
-    std::unique_ptr<varo::editor::pending::PadPanel> padPanel;
+    std::unique_ptr<varo::pad::Panel> padPanel;
     varo::scope::Bank scopes;
     varo::orvata::ui::LineView line { processor };
     int flashLane = -1;
