@@ -212,7 +212,10 @@ TEST (EditorFrame, FiftyEditorsOnOneProcessorLeaveNothingBehind)
     varo::test::pumpMessages (20);
     const long grown = residentBytes() - before;
     std::cout << "resident memory over fifty editors: " << grown / 1024 << " kB\n";
+#if ! defined(__SANITIZE_ADDRESS__)
+    // (Under AddressSanitizer freed memory waits in its quarantine; its leak check covers it.)
     EXPECT_LT (grown, 6L * 1024 * 1024) << "resident memory grew by " << grown / 1024 << " kB over fifty editors";
+#endif
 
     // No attachment outlived its editor: the parameters move freely with no editor open.
     EXPECT_FALSE (p.onMidiStatus);
