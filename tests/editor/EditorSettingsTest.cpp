@@ -12,6 +12,14 @@ namespace settings = varo::editor::settings;
 
 namespace
 {
+/** The editor's size for a scale as the screen it is on allows it (headless: the scale itself;
+    under Xvfb the virtual screen's height may cut it down). */
+juce::Point<int> fitted (VaroOrvataEditor& e, float clampedScale)
+{
+    namespace layout = varo::editor::layout;
+    return layout::sizeFor (layout::fitScale (clampedScale, varo::fit::freeArea (&e)));
+}
+
 /** A file time an hour back, in whole seconds as the file system keeps it. */
 juce::Time anHourAgo()
 {
@@ -120,8 +128,7 @@ TEST (EditorSettings, AFirstStartUsesTheDefaultsAndLeavesAFile)
     EXPECT_TRUE (e.grid.isVisible());
     EXPECT_FALSE (e.song.isVisible());
     EXPECT_TRUE (e.stepsTab.getToggleState());
-    EXPECT_EQ (e.getWidth(), 1000);   // scale 1 (headless: no display to fit into)
-    EXPECT_EQ (e.getHeight(), 1020);
+    EXPECT_EQ (juce::Point<int> (e.getWidth(), e.getHeight()), fitted (e, 1.0f));
 
     const auto file = rig.home.readSettings();
     ASSERT_TRUE (rig.home.settingsFile().existsAsFile());
@@ -161,12 +168,12 @@ TEST (EditorSettings, ClosingTheBoxesTheFirstTimeIsRememberedOnce)
 
 TEST (EditorSettings, TheSavedPatternTabAndScaleComeBack)
 {
-    const struct { const char* edit; const char* song; const char* scale; int pattern; bool songShown; int width; const char* editBack; } cases[] = {
-        { "3", "1", "1.5", 3, true, 1500, "3" },
-        { "12", "0", "3.0", 7, false, 1750, "7" },   // clamped, and written back clamped
-        { "-3", "0", "0.2", 0, false, 500, "0" },
-        { "5", "0", "nan", 5, false, 1000, "5" },    // a scale that is not a number: 1
-        { "2", "0", "", 2, false, 1000, "2" },
+    const struct { const char* edit; const char* song; const char* scale; int pattern; bool songShown; float clamped; const char* editBack; } cases[] = {
+        { "3", "1", "1.5", 3, true, 1.5f, "3" },
+        { "12", "0", "3.0", 7, false, 1.75f, "7" },   // clamped, and written back clamped
+        { "-3", "0", "0.2", 0, false, 0.5f, "0" },
+        { "5", "0", "nan", 5, false, 1.0f, "5" },     // a scale that is not a number: 1
+        { "2", "0", "", 2, false, 1.0f, "2" },
     };
     for (const auto& c : cases)
     {
@@ -185,7 +192,7 @@ TEST (EditorSettings, TheSavedPatternTabAndScaleComeBack)
         EXPECT_EQ (e.songTab.getToggleState(), c.songShown);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ (e.patternTabs[i].getToggleState(), i == c.pattern && ! c.songShown) << c.edit << " tab " << i;
-        EXPECT_EQ (e.getWidth(), c.width) << c.scale;
+        EXPECT_EQ (juce::Point<int> (e.getWidth(), e.getHeight()), fitted (e, c.clamped)) << c.scale;
         EXPECT_EQ (rig.home.readSettings()->getValue ("edit"), c.editBack);
     }
 }
@@ -196,14 +203,11 @@ TEST (EditorSettings, AScaleChangeKeepsWhatWasAskedForNotWhatFitted)
     rig.home.writeSettings ({ { "boxesSeen", "1" } });
     auto& e = rig.open();
 
-    const struct { float asked; double stored; int width; } cases[] = {
-        { 1.3f, 1.3, 1300 }, { 0.3f, 0.5, 500 }, { 2.0f, 1.75, 1750 }, { 0.85f, 0.85, 850 },
-    };
+    const struct { float asked; double stored; } cases[] = { { 1.3f, 1.3 }, { 0.3f, 0.5 }, { 2.0f, 1.75 }, { 0.85f, 0.85 } };
     for (const auto& c : cases)
     {
         e.applySize (c.asked);
-        EXPECT_EQ (e.getWidth(), c.width);
-        EXPECT_EQ (e.getHeight(), juce::roundToInt ((float) c.width * 1.02f));
+        EXPECT_EQ (juce::Point<int> (e.getWidth(), e.getHeight()), fitted (e, (float) c.stored));
         EXPECT_NEAR (rig.home.readSettings()->getDoubleValue ("scale"), c.stored, 1.0e-6);
     }
 }
