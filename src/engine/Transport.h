@@ -12,6 +12,13 @@ struct Transport
     double bpm = 120.0;       // quarter notes per minute; 1 or less (or NaN) plays at 120
     double ppqPosition = 0.0; // quarter notes; read only with host sync
     int beatsPerBar = 4;      // not read by the engine
+
+    // The host's loop, when it reports one that is on (quarter notes; read only with host
+    // sync): a block that runs past the loop's end goes on from its start at that sample, as
+    // the host plays it, whether or not the host splits its block there.
+    bool looping = false;
+    double loopStart = 0.0;
+    double loopEnd = 0.0;
 };
 
 /** One timed event from the caller: a MIDI note, an audition. At most kMaxHits a block. */

@@ -206,6 +206,12 @@ Transport VaroOrvataProcessor::readTransport() noexcept
             if (const auto signature = position->getTimeSignature())
                 t.beatsPerBar = juce::jmax (1, signature->numerator);
             t.playing = position->getIsPlaying();
+            if (const auto loop = position->getLoopPoints(); loop.hasValue() && position->getIsLooping())
+            {
+                t.looping = true;
+                t.loopStart = loop->ppqStart;
+                t.loopEnd = loop->ppqEnd;
+            }
         }
 
     if (t.hostSync && ! hasPosition)
