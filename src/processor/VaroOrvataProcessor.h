@@ -53,7 +53,11 @@ public:
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    double getTailLengthSeconds() const override { return 4.0; }
+    /** How long the instrument may ring after its last hit, whatever the state: no voice sounds
+        longer than 12 s after its strike, and what the bus's 5 Hz DC blocker holds of a voice's
+        last sample, even at full output gain, falls by 60 dB within a quarter of a second. */
+    static constexpr double kTailSeconds = 12.5;
+    double getTailLengthSeconds() const override { return kTailSeconds; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }

@@ -171,7 +171,7 @@ TEST_P (HostedPlugin, DescribesAnInstrument)
     EXPECT_EQ (plugin->getBusCount (true), 0);
     // LV2 has no way to report a tail; VST3 does.
     if (isVst3())
-        EXPECT_NEAR (plugin->getTailLengthSeconds(), 4.0, 1e-9);
+        EXPECT_NEAR (plugin->getTailLengthSeconds(), 12.5, 1e-9);
 }
 
 TEST_P (HostedPlugin, ShowsEveryParameterIdAndTheVst3OnesInOrder)

@@ -5,6 +5,7 @@
 
 #include "model/Catalogue.h"
 #include "model/OrvataParams.h"
+#include "presets/FactoryPresets.h"
 #include "voices/VoiceMeasures.h"
 
 #include <gtest/gtest.h>
@@ -98,5 +99,74 @@ TEST (SampleRates, EveryDrumKeepsItsLoudnessAtEveryRate)
                 EXPECT_NEAR (here - there, 0.0, 1.0) << "house " << house << ", drum " << lane << " at " << rate << " Hz";
             }
         }
+    }
+}
+
+namespace
+{
+/** Seconds from the start of the block after `lastHit` blocks of 512 to the last sample of the
+    main bus at or above -60 dBFS, rendering `seconds` from there. */
+double ringAfter (Rig& rig, juce::MidiBuffer first, proctest::FakePlayHead* head, int lastHit, double seconds)
+{
+    long long lastLoud = -1, done = 0;
+    const long long total = (long long) lastHit * 512 + (long long) (seconds * Rig::kRate);
+    for (; done < total; done += 512)
+    {
+        if (head != nullptr)
+        {
+            head->playing = done < (long long) lastHit * 512;
+            head->ppq = (double) done / Rig::kRate * 2.0;
+        }
+        rig.block (first, 512);
+        first.clear();
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                if (std::abs (rig.buffer.getSample (c, i)) >= 0.001f)
+                    lastLoud = std::max (lastLoud, done + i);
+    }
+    return (double) (lastLoud + 1 - (long long) lastHit * 512) / Rig::kRate;
+}
+} // namespace
+
+TEST (Tail, TheDeclaredTailOutlastsTheLongestRings)
+{
+    const double tail = VaroOrvataProcessor().getTailLengthSeconds();
+
+    // A factory kit that rings long, stopped after two bars at 120 BPM.
+    {
+        Rig rig;
+        rig.processor->engine.setTestVoice (nullptr);
+        for (const auto& preset : getFactoryPresets())
+            if (preset.name == "CONCRETE PSALM")
+                for (int i = 0; i < kNumParams; ++i)
+                    rig.set (i, preset.state[(size_t) i]);
+        proctest::FakePlayHead head;
+        rig.p().setPlayHead (&head);
+        const double ring = ringAfter (rig, {}, &head, 375, tail + 1.0); // 192000 samples: two bars
+        rig.p().setPlayHead (nullptr);
+        EXPECT_GT (ring, 3.0);
+        EXPECT_LT (ring, tail);
+    }
+
+    // Drums that ring their longest: decay at its top, the press and the output gain at theirs.
+    struct Case
+    {
+        int house, box, lane;
+        bool shapesUp;
+    };
+    const Case cases[] = { { 2, 23, 0, false }, { 2, 19, 2, true }, { 0, 9, 2, true }, { 1, 10, 7, true } };
+    for (const auto& c : cases)
+    {
+        Rig rig;
+        rig.processor->engine.setTestVoice (nullptr);
+        rig.set (soundSlot (c.lane), (float) (c.house * 8 + c.lane));
+        rig.set (boxSlot (c.lane), (float) c.box);
+        for (int k : { kDecay, kTone, kShapeA, kShapeB })
+            if (k == kDecay || c.shapesUp)
+                rig.set (laneSlot (c.lane, k), getParamSpec (laneSlot (c.lane, k)).max);
+        rig.set (slot::press, 1.0f);
+        rig.set (slot::output, getParamSpec (slot::output).max);
+        const double ring = ringAfter (rig, proctest::oneEvent (juce::MidiMessage::noteOn (10, kLaneNote[c.lane], (juce::uint8) 127)), nullptr, 0, tail + 1.0);
+        EXPECT_LT (ring, tail) << "house " << c.house << ", box " << c.box << ", lane " << c.lane;
     }
 }
