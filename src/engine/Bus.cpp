@@ -75,9 +75,13 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
     makeUp = 1.0f / std::sqrt (drive);
 
     pressTarget = state[slot::press];
+    outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
+    recoverGlide (lowGain, lowTarget);
+    recoverGlide (highGain, highTarget);
+    recoverGlide (outputGain, outputTarget);
+    recoverGlide (pressAmount, pressTarget);
     pressActive = pressTarget > 0.001f || pressAmount > 0.001f;
 
-    outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
     dcPole = (float) (1.0 + (-31.415926535897931 / sampleRate));
     blockPressReduction = 0.0f;
 }

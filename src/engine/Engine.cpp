@@ -250,11 +250,17 @@ void Engine::beginBlock (const State& state) noexcept
 {
     mainBus.beginBlock (state, sampleRate);
     for (int l = 0; l < 8; ++l)
-        panGains (state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)],
-                  lanes[l].targetLeft, lanes[l].targetRight);
+    {
+        LaneRecord& lr = lanes[l];
+        panGains (state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)], lr.targetLeft, lr.targetRight);
+        recoverGlide (lr.panLeft, lr.targetLeft);
+        recoverGlide (lr.panRight, lr.targetRight);
+    }
 
     const float bassGain = quelimar::BassVoice::gain (quelimarHouse);
     panGains (bassGain, state[slot::bassPan], bassTarget[0], bassTarget[1]);
+    recoverGlide (bassPan[0], bassTarget[0]);
+    recoverGlide (bassPan[1], bassTarget[1]);
     if (! quelimarVoices.bass.active)
     {
         bassPan[0] = bassTarget[0];

@@ -23,6 +23,13 @@ bool isMonoOrStereo (const juce::AudioChannelSet& set)
 {
     return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
 }
+
+/** What the engine plays for a slot's value: one that is not finite (whatever let it into the
+    parameter) is the slot's default, so that no gain or coefficient of the engine becomes one. */
+float playable (int slotIndex, float value) noexcept
+{
+    return std::isfinite (value) ? value : getParamSpec (slotIndex).def;
+}
 } // namespace
 
 //==============================================================================
@@ -140,7 +147,7 @@ void VaroOrvataProcessor::prepareToPlay (double sampleRate, int)
     midiScratch.ensureSize (kScratchBytes); // grows only when it holds less
 
     for (int i = 0; i < kNumParams; ++i)
-        state[(size_t) i] = valueOf (i);
+        state[(size_t) i] = playable (i, valueOf (i));
 
     engine.prepare (sampleRate > 0.0 ? sampleRate : 48000.0);
     heldBassNote = -1;
@@ -297,14 +304,14 @@ void VaroOrvataProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     const int numSamples = buffer.getNumSamples();
 
     for (int i = 0; i < kNumParams; ++i)
-        state[(size_t) i] = valueOf (i);
+        state[(size_t) i] = playable (i, valueOf (i));
 
     filterMidi (midi);
     midiMap->process (midi);
     // What a MIDI link moved sounds in this block; the tree's copy follows at the next tick.
     for (int i = 0; i < kNumParams; ++i)
         if (auto* p = slotParams[(size_t) i]; p != nullptr && midiMap->isMoved (i))
-            state[(size_t) i] = p->convertFrom0to1 (p->getValue());
+            state[(size_t) i] = playable (i, p->convertFrom0to1 (p->getValue()));
     const Transport transport = readTransport();
 
     int n = 0;
