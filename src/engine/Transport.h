@@ -21,11 +21,15 @@ struct Transport
     double loopEnd = 0.0;
 };
 
+/** Not a lane: a hit here stops every voice at its offset, each with its declick, and closes
+    the bass's gate (MIDI's all sound off). */
+constexpr int kSilenceLane = 64;
+
 /** One timed event from the caller: a MIDI note, an audition. At most kMaxHits a block. */
 struct Hit
 {
     int sampleOffset = 0; // clamped into the block by the engine
-    int lane = 0;         // 0..7 a drum lane, 8 the bass; anything else is dropped
+    int lane = 0;         // 0..7 a drum lane, 8 the bass, kSilenceLane; anything else is dropped
     float velocity = 1.0f;
     float pitch = 0.0f;   // drums: semitones; bass: MIDI note number
     int length = 1;       // bass only: samples; -1 held until its note-off

@@ -265,6 +265,20 @@ int VaroOrvataProcessor::addMidiHits (const juce::MidiBuffer& midi, int numSampl
             continue;
         }
 
+        // All notes off (123) and all sound off (120), which hosts send when they stop: the held
+        // bass note is released, and all sound off also stops every voice, with its declick.
+        if (const int controller = event.data[1] & 0x7f; kind == 0xb0 && (controller == 120 || controller == 123))
+        {
+            if (heldBassNote >= 0)
+            {
+                hits[(size_t) n++] = Hit { offset, kBassLane, 0.0f, (float) heldBassNote, -1, false };
+                heldBassNote = -1;
+            }
+            if (controller == 120 && n < kMaxHits)
+                hits[(size_t) n++] = Hit { offset, kSilenceLane, 0.0f, 0.0f, 0, false };
+            continue;
+        }
+
         if (! noteOn)
             continue;
         const auto drum = gmDrumMap (note);
