@@ -60,6 +60,12 @@ VaroOrvataProcessor::VaroOrvataProcessor()
     for (auto& a : auditions)
         a.store (0.0f);
 
+    std::vector<juce::RangedAudioParameter*> stepped;
+    for (int i = 0; i < kNumParams; ++i)
+        if ((getParamSpec (i).type == kToggle || getParamSpec (i).type == kChoice) && slotParams[(size_t) i] != nullptr)
+            stepped.push_back (slotParams[(size_t) i]);
+    steppedReport = std::make_unique<varo::orvata::SteppedValueReport> (std::move (stepped));
+
     // The pad may move every real-valued slot but the tempo.
     varo::pad::Engine::Setup setup;
     std::vector<int> padSlots;
@@ -139,6 +145,7 @@ void VaroOrvataProcessor::timerCallback()
         return;
     runMidi();
     recordTick();
+    steppedReport->report();
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include "engine/Transport.h"
 #include "model/OrvataParams.h"
 #include "pad/PadEngine.h"
+#include "processor/SteppedValueReport.h"
 #include "processor/midi/MidiMap.h"
 #include "processor/UserFiles.h"
 
@@ -139,6 +140,7 @@ public:
     std::atomic<bool> thru { false };
     juce::MidiBuffer midiScratch;
     std::unique_ptr<varo::pad::Engine> pad;
+    std::unique_ptr<varo::orvata::SteppedValueReport> steppedReport; // on/off and choice slots
     bool rollRequest = false;
     bool recording = false;
     bool recordStepOpen = false;

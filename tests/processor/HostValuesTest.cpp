@@ -139,3 +139,37 @@ TEST (OnOffValues, ShowAndReadTheFrameworksOnAndOffTexts)
     ours->setValue (std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ (ours->getValue(), 0.0f);
 }
+
+TEST (OnOffAndChoiceReport, TheHostIsToldTheStepAValueBetweenStepsWasTakenAs)
+{
+    struct Heard : juce::AudioProcessorListener
+    {
+        std::vector<std::pair<int, float>> changes;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.emplace_back (index, value); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+    VaroOrvataProcessor p;
+    Heard host;
+    p.addListener (&host);
+
+    // As a VST3 wrapper hands on a host's values: the value, then the change to the listeners.
+    const auto write = [&p] (int slotIndex, float normalised) {
+        auto* param = p.slotParams[(size_t) slotIndex];
+        param->setValue (normalised);
+        param->sendValueChangedMessageToListeners (normalised);
+    };
+    write (slot::seqOn, 0.41f);
+    write (slot::rate, 0.4f);
+    write (slot::play, 1.0f);            // on a step: nothing to tell
+    write (laneSlot (1, kMute), 1.0f);   // on a step
+    write (slot::swing, 0.3f);           // a real value: nothing to tell
+    host.changes.clear();
+
+    p.steppedReport->report();
+    using Change = std::pair<int, float>;
+    EXPECT_EQ (host.changes, (std::vector<Change> { { slot::seqOn, 0.0f }, { slot::rate, 1.0f / 3.0f } }));
+    host.changes.clear();
+    p.steppedReport->report();
+    EXPECT_TRUE (host.changes.empty()) << "told once";
+    p.removeListener (&host);
+}
