@@ -46,6 +46,10 @@ void Bus::clear() noexcept
     dcIn[0] = dcIn[1] = dcOut[0] = dcOut[1] = 0.0f;
     tiltReady = false;
     pressGainOwed = false;
+    // The output gain glides on from where it was, unless it glided toward a target that was
+    // not finite: then every sample would start the engine's recovery again, for good.
+    if (! std::isfinite (outputGain))
+        outputGain = 1.0f;
 }
 
 void Bus::beginBlock (const State& state, double sampleRate) noexcept
@@ -75,13 +79,9 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
     makeUp = 1.0f / std::sqrt (drive);
 
     pressTarget = state[slot::press];
-    outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
-    recoverGlide (lowGain, lowTarget);
-    recoverGlide (highGain, highTarget);
-    recoverGlide (outputGain, outputTarget);
-    recoverGlide (pressAmount, pressTarget);
     pressActive = pressTarget > 0.001f || pressAmount > 0.001f;
 
+    outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
     dcPole = (float) (1.0 + (-31.415926535897931 / sampleRate));
     blockPressReduction = 0.0f;
 }

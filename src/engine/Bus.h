@@ -3,20 +3,8 @@
 #include "engine/dsp/Svf.h"
 #include "model/OrvataParams.h"
 
-#include <cmath>
-
 namespace varo::orvata
 {
-
-/** A glide whose value is not finite takes its target at once. A gain that once glided toward a
-    target that was not finite would otherwise stay so for as long as its voice rings (a lane's
-    pan gains) or for good (the bus's, as each of its samples starts the engine's recovery,
-    which leaves the glides as they are). */
-inline void recoverGlide (float& value, float target) noexcept
-{
-    if (! std::isfinite (value))
-        value = target;
-}
 
 /** The main bus after the lanes and the bass: a tone tilt pivoting at 700 Hz, heat (soft
     saturation), press (a peak compressor with make-up held under a ceiling from a slow peak),
@@ -37,11 +25,11 @@ public:
     void prepare (double sampleRate) noexcept;
 
     /** Clears filter, detector, press and DC memories; the output and tilt gains keep their
-        values, and the next block sets the tilt gains without a glide. */
+        values (an output gain that is not finite starts again from 1), and the next block sets
+        the tilt gains without a glide. */
     void clear() noexcept;
 
-    /** Targets and coefficients of the block from the bus slots; a glide that is not finite
-        takes its target (recoverGlide). */
+    /** Targets and coefficients of the block from the bus slots. */
     void beginBlock (const State& state, double sampleRate) noexcept;
 
     /** One stereo sample through the chain, in place. */

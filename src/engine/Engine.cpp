@@ -42,12 +42,15 @@ void panGains (float level, float pan, float& left, float& right) noexcept
     right = std::sin (angle) * level * kSqrt2;
 }
 
+/** One step of a gain's glide toward its target, landing on it once close. A gain that is not
+    a number (it glided toward a target that was not finite) lands on it at once: it would stay
+    so for as long as its voice rings. */
 void glide (float& value, float target, float step) noexcept
 {
     if (value != target)
     {
         value += (target - value) * step;
-        if (std::abs (target - value) < 0.00001f)
+        if (! (std::abs (target - value) >= 0.00001f))
             value = target;
     }
 }
@@ -250,17 +253,11 @@ void Engine::beginBlock (const State& state) noexcept
 {
     mainBus.beginBlock (state, sampleRate);
     for (int l = 0; l < 8; ++l)
-    {
-        LaneRecord& lr = lanes[l];
-        panGains (state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)], lr.targetLeft, lr.targetRight);
-        recoverGlide (lr.panLeft, lr.targetLeft);
-        recoverGlide (lr.panRight, lr.targetRight);
-    }
+        panGains (state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)],
+                  lanes[l].targetLeft, lanes[l].targetRight);
 
     const float bassGain = quelimar::BassVoice::gain (quelimarHouse);
     panGains (bassGain, state[slot::bassPan], bassTarget[0], bassTarget[1]);
-    recoverGlide (bassPan[0], bassTarget[0]);
-    recoverGlide (bassPan[1], bassTarget[1]);
     if (! quelimarVoices.bass.active)
     {
         bassPan[0] = bassTarget[0];

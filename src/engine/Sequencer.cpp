@@ -262,8 +262,7 @@ void Sequencer::runSpan (const Block& block, const Settings& s, const Span& span
     const double start = span.jump ? span.from - std::min (b / 2.0, (double) n * q) : std::min (span.from, carryFrom);
     if (span.jump)
         lastTriggeredStep = kNone;
-    const double first = std::max (0.0, std::ceil (span.at - 0.000001));
-    const double sameMoment = kContinuity / q; // samples
+    const double first = span.at > 0.0 ? std::ceil (span.at - 0.000001) : 0.0;
 
     const std::int64_t last = floorStep (span.to / b);
     for (std::int64_t step = floorStep (start / b) - 1; step <= last; ++step)
@@ -279,7 +278,7 @@ void Sequencer::runSpan (const Block& block, const Settings& s, const Span& span
         // Reaching back, a step whose moment a step has already sounded at (or after) has been
         // played: a host that loops without splitting its block plays the loop's first step at
         // the crossing, and the next block starts just after the loop's start.
-        if (span.jump && t < span.from && sounded >= due - sameMoment)
+        if (span.jump && t < span.from && sounded >= due - kContinuity / q)
             continue;
         const int offset = (int) std::max (at, first);
         if (playStep (block, s, step, offset, events))

@@ -144,6 +144,27 @@ protected:
         return byId;
     }
 
+    /** A second instance with `saved` restored, prepared and run for two blocks: an LV2 host
+        learns the restored values from the plug-in's output while it runs. */
+    std::unique_ptr<juce::AudioPluginInstance> restoredInstance (const juce::MemoryBlock& saved)
+    {
+        juce::String error;
+        auto second = loadPlugin (GetParam(), rate, block, error);
+        EXPECT_NE (second, nullptr) << error;
+        if (second == nullptr)
+            return {};
+        second->setStateInformation (saved.getData(), (int) saved.getSize());
+        second->setPlayHead (&playHead);
+        second->prepareToPlay (rate, block);
+        juce::AudioBuffer<float> buffer (second->getTotalNumOutputChannels(), block);
+        for (int b = 0; b < 2; ++b)
+        {
+            juce::MidiBuffer none;
+            second->processBlock (buffer, none);
+        }
+        return second;
+    }
+
     /** Sets a parameter to a value of its own range [lo, hi]. */
     static void setValue (juce::AudioProcessorParameter* p, float value, float lo, float hi)
     {
@@ -419,18 +440,8 @@ TEST_P (HostedPlugin, OnOffAndChoiceParametersReadBackTheStepTheyHold)
 
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
-    juce::String error;
-    auto second = loadPlugin (GetParam(), rate, block, error);
-    ASSERT_NE (second, nullptr) << error;
-    second->setStateInformation (saved.getData(), (int) saved.getSize());
-    second->setPlayHead (&playHead);
-    second->prepareToPlay (rate, block);
-    juce::AudioBuffer<float> buffer (second->getTotalNumOutputChannels(), block);
-    for (int b = 0; b < 2; ++b)
-    {
-        juce::MidiBuffer none;
-        second->processBlock (buffer, none);
-    }
+    auto second = restoredInstance (saved);
+    ASSERT_NE (second, nullptr);
     auto secondById = parametersById (*second);
     for (const auto& [id, value] : held)
         EXPECT_NEAR (secondById[id]->getValue(), byId[id]->getValue(), 1.0e-6f) << id;
@@ -447,20 +458,8 @@ TEST_P (HostedPlugin, StateRoundTripsIntoASecondInstance)
 
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
-
-    juce::String error;
-    auto second = loadPlugin (GetParam(), rate, block, error);
-    ASSERT_NE (second, nullptr) << error;
-    second->setStateInformation (saved.getData(), (int) saved.getSize());
-    // An LV2 host learns the restored values from the plug-in's output while it runs.
-    second->setPlayHead (&playHead);
-    second->prepareToPlay (rate, block);
-    juce::AudioBuffer<float> buffer (second->getTotalNumOutputChannels(), block);
-    for (int b = 0; b < 2; ++b)
-    {
-        juce::MidiBuffer none;
-        second->processBlock (buffer, none);
-    }
+    auto second = restoredInstance (saved);
+    ASSERT_NE (second, nullptr);
 
     auto secondById = parametersById (*second);
     for (const char* id : { "tempo", "kickStepsC" })
