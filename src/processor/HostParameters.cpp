@@ -1,6 +1,7 @@
 #include "processor/HostParameters.h"
 
 #include "pad/PadTemplates.h"
+#include "processor/OnOffParameter.h"
 
 #include <cmath>
 #include <limits>
@@ -83,7 +84,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (const ParamSpec& 
                 id, spec.name, cutInt (spec.min, lo, hi), cutInt (spec.max, lo, hi), cutInt (spec.def, lo, hi),
                 juce::AudioParameterIntAttributes().withLabel (spec.unit));
         case kToggle:
-            return std::make_unique<juce::AudioParameterBool> (id, spec.name, spec.def >= 0.5f);
+            return std::make_unique<OnOffParameter> (id, spec.name, spec.def >= 0.5f);
         case kChoice:
             return std::make_unique<juce::AudioParameterChoice> (id, spec.name, spec.choices,
                                                                  cutInt (spec.def, 0, juce::jmax (0, spec.choices.size() - 1)));

@@ -4,6 +4,7 @@
 #include "engine/Transport.h"
 #include "model/OrvataParams.h"
 #include "pad/PadEngine.h"
+#include "processor/SteppedValueReport.h"
 #include "processor/midi/MidiMap.h"
 #include "processor/UserFiles.h"
 
@@ -53,7 +54,11 @@ public:
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    double getTailLengthSeconds() const override { return 4.0; }
+    /** How long the instrument may ring after its last hit, whatever the state: no voice sounds
+        longer than 12 s after its strike, and what the bus's 5 Hz DC blocker holds of a voice's
+        last sample, even at full output gain, falls by 60 dB within a quarter of a second. */
+    static constexpr double kTailSeconds = 12.5;
+    double getTailLengthSeconds() const override { return kTailSeconds; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
@@ -139,6 +144,7 @@ public:
     std::atomic<bool> thru { false };
     juce::MidiBuffer midiScratch;
     std::unique_ptr<varo::pad::Engine> pad;
+    std::unique_ptr<varo::orvata::SteppedValueReport> steppedReport; // on/off and choice slots
     bool rollRequest = false;
     bool recording = false;
     bool recordStepOpen = false;
