@@ -1,10 +1,10 @@
 #include "views/BoxesView.h"
 
-#include "look/Legible.h"
 #include "look/LookAndFeel.h"
 #include "look/MarkedText.h"
 #include "look/pictures/BoxPictures.h"
 #include "presets/FactoryPresets.h"
+#include "views/ViewKit.h"
 
 #include <cmath>
 
@@ -25,11 +25,6 @@ bool hits (juce::Rectangle<float> r, juce::Point<float> p) noexcept
     return p.x >= r.getX() && p.y >= r.getY() && p.x < r.getRight() && p.y < r.getBottom();
 }
 
-/** Dim ink over the panel fill: contrast 5, or 6 on light palettes. */
-juce::Colour dimText (const Palette& p)
-{
-    return legible::reach (p.c7, p.c1, p.light ? 6.0f : 5.0f);
-}
 
 /** A rectangle's outline half a unit in, so a thin line falls on whole pixels. */
 juce::Rectangle<float> outlineOf (juce::Rectangle<float> r)

@@ -9,6 +9,7 @@
 #include "presets/FactoryPresets.h"
 #include "views/KitActions.h"
 #include "views/LaneChips.h"
+#include "views/ViewKit.h"
 
 namespace varo::orvata::ui
 {
@@ -26,11 +27,6 @@ bool hits (juce::Rectangle<float> r, juce::Point<float> p) noexcept
     return p.x >= r.getX() && p.y >= r.getY() && p.x < r.getRight() && p.y < r.getBottom();
 }
 
-/** Dim ink over the panel fill: contrast 5, or 6 on light palettes. */
-juce::Colour dimText (const Palette& p)
-{
-    return legible::reach (p.c7, p.c1, p.light ? 6.0f : 5.0f);
-}
 
 juce::String entry (const juce::StringArray& list, int index)
 {

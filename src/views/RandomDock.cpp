@@ -1,11 +1,10 @@
 #include "views/RandomDock.h"
 
 #include "look/FontCompat.h"
-#include "look/Legible.h"
 #include "look/LookAndFeel.h"
 #include "look/Skins.h"
-
-#include <limits>
+#include "processor/midi/WholeNumbers.h"
+#include "views/ViewKit.h"
 
 namespace varo::orvata::ui
 {
@@ -20,27 +19,6 @@ constexpr int kGap = 6;
 constexpr int kChipPitch = 78;       // the narrowest chip and its gap
 constexpr int kWideFrom = 540;
 
-/** The AMOUNT label's and the hint's colour: dim ink kept legible over the panel fill. */
-juce::Colour dimText (const Palette& p)
-{
-    return legible::reach (p.c7, p.c1, p.light ? 6.0f : 5.0f);
-}
-
-/** The leading integer of a text: white space, a sign, digits; 0 without digits. Saturates
-    instead of overflowing, so a long run of digits reads as a very large number. */
-juce::int64 leadingInteger (const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (p.isWhitespace())
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-        negative = *p++ == '-';
-    juce::int64 value = 0;
-    for (; p.isDigit(); ++p)
-        value = juce::jmin ((juce::int64) std::numeric_limits<int>::max(), value * 10 + (*p - '0'));
-    return negative ? -value : value;
-}
 } // namespace
 
 //==============================================================================
@@ -175,8 +153,8 @@ void RandomDock::setState (const juce::String& text)
 {
     if (! text.containsChar ('|'))
         return;
-    const auto percent = juce::jlimit ((juce::int64) 0, (juce::int64) 100,
-                                       leadingInteger (text.upToFirstOccurrenceOf ("|", false, false)));
+    // Leading blanks, a sign, the digits; saturating, so a long run of digits is just large.
+    const auto percent = juce::jlimit (0LL, 100LL, wholeOf (juce::var (text.upToFirstOccurrenceOf ("|", false, false)), 0));
     amount.setValue ((double) percent, juce::dontSendNotification);
     pick (juce::StringArray::fromTokens (text.fromFirstOccurrenceOf ("|", false, false), " ", ""));
 }
