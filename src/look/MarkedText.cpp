@@ -119,22 +119,9 @@ float totalWidth (const juce::Font& font, const std::vector<Piece>& pieces)
 void drawPieces (juce::Graphics& g, const juce::Font& font, const std::vector<Piece>& pieces,
                  juce::Rectangle<float> area, juce::Justification justification)
 {
-    const auto width = totalWidth (font, pieces);
-    const auto height = font.getHeight();
-
-    auto x = area.getX();
-    if (justification.testFlags (juce::Justification::right))
-        x = area.getRight() - width;
-    else if (justification.testFlags (juce::Justification::horizontallyCentred))
-        x = area.getX() + (area.getWidth() - width) * 0.5f;
-
-    auto top = area.getY();
-    if (justification.testFlags (juce::Justification::bottom))
-        top = area.getBottom() - height;
-    else if (justification.testFlags (juce::Justification::verticallyCentred))
-        top = area.getY() + (area.getHeight() - height) * 0.5f;
-
-    const auto baseline = top + font.getAscent();
+    const auto origin = placeLine (font, totalWidth (font, pieces), area, justification);
+    auto x = origin.x;
+    const auto baseline = origin.y + font.getAscent();
 
     juce::GlyphArrangement glyphs;
     juce::Path marks;
@@ -156,6 +143,24 @@ void drawPieces (juce::Graphics& g, const juce::Font& font, const std::vector<Pi
 }
 
 } // namespace
+
+juce::Point<float> placeLine (const juce::Font& font, float width, juce::Rectangle<float> area,
+                              juce::Justification justification) noexcept
+{
+    auto x = area.getX();
+    if (justification.testFlags (juce::Justification::right))
+        x = area.getRight() - width;
+    else if (justification.testFlags (juce::Justification::horizontallyCentred))
+        x = area.getX() + (area.getWidth() - width) * 0.5f;
+
+    auto top = area.getY();
+    if (justification.testFlags (juce::Justification::bottom))
+        top = area.getBottom() - font.getHeight();
+    else if (justification.testFlags (juce::Justification::verticallyCentred))
+        top = area.getY() + (area.getHeight() - font.getHeight()) * 0.5f;
+
+    return { x, top };
+}
 
 bool isHouseMark (juce::juce_wchar c) noexcept
 {

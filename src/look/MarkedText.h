@@ -11,6 +11,11 @@
 namespace varo::orvata
 {
 
+/** Where one line of text `width` wide, set in the font, goes within the area by the
+    justification: its left edge and the top of its line (the baseline lies an ascent below). */
+juce::Point<float> placeLine (const juce::Font& font, float width, juce::Rectangle<float> area,
+                              juce::Justification justification) noexcept;
+
 /** Whether the character is one of the four house marks. */
 bool isHouseMark (juce::juce_wchar c) noexcept;
 

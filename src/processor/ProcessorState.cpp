@@ -302,7 +302,7 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
             restored->slots.push_back (e.slot);
         }
         if (const auto padNode = tree.getChildWithName (kPad); padNode.isValid())
-            next.appendChild (padNode.createCopy(), nullptr);
+            next.appendChild (varo::pad::Engine::readableCopy (padNode), nullptr);
         restored->tree = next;
     }
 

@@ -218,7 +218,7 @@ Transport VaroOrvataProcessor::readTransport() noexcept
 
     pad->hostTempo.store (t.bpm > 1.0 ? t.bpm : 120.0, std::memory_order_relaxed);
     pad->hostPosition.store (t.ppqPosition, std::memory_order_relaxed);
-    pad->followHost.store (t.hostSync && hasPosition && t.playing, std::memory_order_relaxed);
+    pad->hostPlaying.store (t.hostSync && hasPosition && t.playing, std::memory_order_relaxed);
     return t;
 }
 

@@ -125,4 +125,34 @@ std::unique_ptr<juce::XmlElement> readXmlFileSafely (const juce::File& file, std
     return parseXmlSafely (text, maxDepth);
 }
 
+bool replaceXmlFile (const juce::File& file, const juce::XmlElement& xml,
+                     const std::function<bool (const juce::File&)>& readable, const juce::String& asideName,
+                     const juce::XmlElement::TextFormat& format)
+{
+    const auto folder = file.getParentDirectory();
+    if (! folder.createDirectory().wasOk() || file.isDirectory())
+        return false;
+
+    if (file.existsAsFile() && ! readable (file))
+    {
+        auto aside = folder.getChildFile (asideName);
+        if (aside.exists())
+            aside = aside.getNonexistentSibling();
+        if (! file.moveFileTo (aside))
+            return false;
+    }
+
+    juce::TemporaryFile temp (file);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk())
+            return false;
+        xml.writeTo (out, format);
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}
+
 } // namespace varo
