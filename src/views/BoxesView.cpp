@@ -282,6 +282,12 @@ void BoxesView::paint (juce::Graphics& g)
                 paintPicture (g, b, counts);
 }
 
+void BoxesView::visibilityChanged()
+{
+    if (! isVisible())
+        layer = {};
+}
+
 void BoxesView::paintUncached (juce::Graphics& g)
 {
     paintWall (g, 0);

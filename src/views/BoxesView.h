@@ -81,6 +81,9 @@ public:
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
+    /** Lets the kept image go while the wall is hidden: it is as large as the wall's pixels. */
+    void visibilityChanged() override;
+
 private:
     /** The wall's shelves: the shelf height R, the tile width T and height th. */
     struct Shelves

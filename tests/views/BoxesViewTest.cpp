@@ -274,6 +274,15 @@ TEST (BoxesWall, KeptImageIsMadeAgainOnlyWhenWhatItShowsChanges)
     }
     paint (1.75f);
     EXPECT_EQ (r.wall.layerBuilds(), ++builds) << "scale";
+
+    // Hidden, the wall lets its image go; shown again, the first paint makes it anew.
+    r.wall.setVisible (true);
+    paint (1.75f);
+    EXPECT_EQ (r.wall.layerBuilds(), builds);
+    r.wall.setVisible (false);
+    r.wall.setVisible (true);
+    EXPECT_TRUE (samePixels (paint (1.75f), direct (r.wall, 1.75f)));
+    EXPECT_EQ (r.wall.layerBuilds(), ++builds) << "after hiding";
 }
 
 TEST (BoxesWall, KeptImageLandsOnWholePixelsInsideAScaledParent)
