@@ -18,12 +18,6 @@ constexpr int kPollMs = 200;
 const juce::String kOpened ("OPENED");
 const juce::String kNow ("NOW   ");
 
-/** Dim text over the panel fill: a contrast of 5, or 6 on light palettes. */
-juce::Colour dimText (const Palette& p)
-{
-    return legible::reach (p.c7, p.c1, p.light ? 6.0f : 5.0f);
-}
-
 /** The label and time of steps ahead: dim text drawn toward the fill, still legible. */
 juce::Colour aheadText (const Palette& p)
 {

@@ -1,5 +1,6 @@
 #include "views/ViewKit.h"
 
+#include "look/Legible.h"
 #include "processor/VaroOrvataProcessor.h"
 #include "views/HistoryPanel.h"
 
@@ -26,6 +27,11 @@ void renameStep (VaroOrvataProcessor& processor, const juce::String& label)
 {
     processor.flushToTree();
     processor.undoManager.setCurrentTransactionName (HistoryPanel::name (label));
+}
+
+juce::Colour dimText (const Palette& palette)
+{
+    return legible::reach (palette.c7, palette.c1, palette.light ? 6.0f : 5.0f);
 }
 
 } // namespace varo::orvata::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/Skins.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class VaroOrvataProcessor;
@@ -20,5 +22,9 @@ void openStep (VaroOrvataProcessor& processor, const juce::String& label);
 /** Renames the step being made (the pending transaction, else the last one) while a gesture
     goes on, after bringing its changes in. */
 void renameStep (VaroOrvataProcessor& processor, const juce::String& label);
+
+/** Dim ink over the panel fill (c7 over c1), kept legible: a contrast of 5, or 6 on light
+    palettes. */
+juce::Colour dimText (const Palette& palette);
 
 } // namespace varo::orvata::ui
