@@ -2,6 +2,8 @@
 
 #include "editor/VaroOrvataEditor.h"
 
+#include "editor/WindowFit.h"
+
 using namespace varo;
 using namespace varo::editor;
 
@@ -19,6 +21,10 @@ void VaroOrvataEditor::say (const juce::String& text)
 
 void VaroOrvataEditor::timerCallback()
 {
+    // Step 1: in the Standalone application, the window that holds the editor.
+    if (isStandalone (processor))
+        fit::freeShape (*this);
+
     // The refresh tick (keys, the snapshot, the views, the hint, the lanes, the status line's
     // age) comes with the live refresh.
 }

@@ -84,12 +84,15 @@ void freeShape (juce::Component& editor, const std::function<void (const juce::S
     if (window == nullptr || top == &editor || window->isUsingNativeTitleBar() || ! window->isOnDesktop())
         return;
 
+    // Where the content is before the switch: the framework's own title bar and edges go, and
+    // the content keeps its place and size instead of growing into their room.
+    const auto* content = window->getContentComponent();
+    const auto c = content != nullptr ? onScreen (*content) : onScreen (*window);
+
     window->setTitleBarButtonsRequired (juce::DocumentWindow::allButtons, true);
     window->setUsingNativeTitleBar (true);
     window->setResizable (true, false);
 
-    const auto* content = window->getContentComponent();
-    const auto c = content != nullptr ? onScreen (*content) : onScreen (*window);
     const auto bounds = fitBelowTitle (c, freeArea (window));
     window->setBounds (bounds);
 
