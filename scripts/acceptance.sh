@@ -107,15 +107,25 @@ start_app() {
   window=""
   find_window() { window="$(xdotool search --onlyvisible --name '^VARO ORVATA$' 2>/dev/null | head -n 1)"; [ -n "$window" ]; }
   wait_for 200 find_window || return 1
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  # The refresh tick switches the window to the system's title bar and reports it.
+  # The refresh tick switches the window to the system's title bar (a new window of the same
+  # name) and reports it; the window is looked for again once that has happened.
   wait_for 100 grep -q "^VARO WINDOW" "$log" || true
-  wait_for 50 grep -q "^VARO FIT" "$log"
+  wait_for 50 grep -q "^VARO FIT" "$log" || return 1
+  sleep 0.5
+  has_place() { find_window && [ -n "$(editor_rect | awk '$3 > 0')" ]; }
+  wait_for 50 has_place || return 1
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  sleep 0.3
 }
 
-# The editor's place on screen, from the last FIT line: x y w h.
+# The editor's place on screen: x y w h. With the system's title bar the window's client area is
+# the editor; the X server says where it is (the window manager's frame moves it after the
+# application has placed it).
 editor_rect() {
-  grep "^VARO FIT" "$log" | tail -n 1 | sed -E 's/.*  editor ([-0-9]+) ([-0-9]+) ([0-9]+) ([0-9]+)  inside.*/\1 \2 \3 \4/'
+  xwininfo -id "$window" 2>/dev/null | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+    END { print x, y, w, h }'
 }
 
 # Screen point of a point of the logical canvas (1000.. x 1020), as the editor scales it.
@@ -165,24 +175,74 @@ changed() {
   python3 -c "import sys; sys.exit(0 if float('${d:-0}') > float('${7:-200}') else 1)"
 }
 
-# Mapped windows on the screen; a popup menu or a dialog adds one.
-windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-more_windows() { [ "$(windows)" -gt "$1" ]; }
-back_to() { [ "$(windows)" -le "$1" ]; }
+# The open popup menus (the framework names their windows "menu"), newest last.
+menus() { xdotool search --onlyvisible --name '^menu$' 2>/dev/null; }
+menu_count() { menus | wc -l; }
+more_menus() { [ "$(menu_count)" -gt "$1" ]; }
+no_menu() { [ "$(menu_count)" -eq 0 ]; }
 
-# Opens a menu with a click, screenshots it and dismisses it: menu NAME LX LY
+# Geometry of a window: x y w h.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+    END { print x, y, w, h }'
+}
+
+# Clicks a row of the newest menu. LAYOUT spells its rows from the top: I an item, H a section
+# header (one and a half rows high), S a separator (half a row); ROW counts from 0. The row
+# height comes from the window's height, so a menu scaled with the editor is clicked alike.
+menu_row() {
+  local layout="$1" row="$2" id
+  id="$(menus | tail -n 1)"
+  [ -n "$id" ] || return 1
+  read -r mx my mw mh < <(geometry "$id")
+  local y
+  y="$(python3 - "$layout" "$row" "$my" "$mh" <<'PY'
+import sys
+layout, row, top, height = sys.argv[1].split(), int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+size = {"I": 1.0, "H": 1.5, "S": 0.5}
+units = sum(size[r] for r in layout)
+border = 2
+h = (height - 2 * border) / units
+before = sum(size[r] for r in layout[:row])
+# A header's text sits in its lower part; items are clicked in their middle.
+print(int(top + border + (before + size[layout[row]] / 2) * h))
+PY
+)"
+  xdotool mousemove --sync "$((mx + mw / 2))" "$y" click 1
+  sleep 0.3
+}
+
+# Hovers, then clicks, the last row of the newest menu (the bottom of its last column).
+menu_last() {
+  local id
+  id="$(menus | tail -n 1)"
+  [ -n "$id" ] || return 1
+  read -r mx my mw mh < <(geometry "$id")
+  xdotool mousemove --sync "$((mx + mw - 30))" "$((my + mh - 2 - ${2:-10}))"
+  sleep 0.4
+  [ "${1:-click}" = hover ] || xdotool click 1
+  sleep 0.3
+}
+
+# Opens a menu with a click and waits for it: open_menu LX LY [BUTTON]
+open_menu() {
+  local before
+  before="$(menu_count)"
+  click "$1" "$2" "${3:-1}"
+  wait_for 30 more_menus "$before"
+}
+
+# Opens a menu, screenshots it and dismisses it: menu NAME LX LY
 menu() {
-  local name="$1" before
-  before="$(windows)"
-  click "$2" "$3"
-  if wait_for 30 more_windows "$before"; then
-    sleep 0.3
-    shot "menu-$name"
-    key Escape
-    wait_for 30 back_to "$before"
-    return 0
-  fi
-  return 1
+  local name="$1"
+  open_menu "$2" "$3" || return 1
+  sleep 0.3
+  shot "menu-$name"
+  key Escape
+  wait_for 20 no_menu || { click 500 1010; wait_for 20 no_menu; }
+  return 0
 }
 
 # Logical places of the controls (the layout of a 1000-wide canvas).
@@ -233,6 +293,44 @@ echo "== menus"
 menu view $view_key && ok "VIEW menu opens" || fail "VIEW menu did not open"
 menu outs $outs_key && ok "OUTS menu opens" || fail "OUTS menu did not open"
 menu midi $midi_key && ok "MIDI menu opens" || fail "MIDI menu did not open"
+# OUTS: the kick to its own output (the Standalone opens only the main one, so the menu then
+# says it plays on MAIN), then all back on MAIN.
+outs_rows="H I I I I I I I I S I I S I I I"
+route_kick() {
+  shot outs-before
+  open_menu $outs_key || return 1
+  local subs
+  subs="$(menu_count)"
+  menu_row "$outs_rows" 1
+  wait_for 20 more_menus "$subs" || return 1
+  menu_row "I I" 1
+  wait_for 20 no_menu
+  sleep 0.3
+  shot outs-routed
+  changed outs-before outs-routed $status_strip 20 || return 1
+  open_menu $outs_key || return 1
+  shot menu-outs-routed
+  menu_row "$outs_rows" 10   # ALL ON MAIN
+  wait_for 20 no_menu
+}
+route_kick && ok "OUTS routes the kick to OUT 2 and back" || fail "OUTS did not route the kick"
+
+# MIDI > PORTS: the Standalone's own audio and MIDI settings.
+settings_dialog() { xdotool search --onlyvisible --name "Audio/MIDI Settings" >/dev/null 2>&1; }
+open_ports() {
+  open_menu $midi_key || return 1
+  menu_last
+  wait_for 50 settings_dialog || return 1
+  sleep 0.5
+  shot ports
+  local id
+  id="$(xdotool search --onlyvisible --name "Audio/MIDI Settings" | head -n 1)"
+  xdotool windowactivate --sync "$id" key --clearmodifiers Escape >/dev/null 2>&1
+  wait_for 30 eval '! settings_dialog' || xdotool windowclose "$id" 2>/dev/null
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+}
+open_ports && ok "MIDI > PORTS opens the audio and MIDI settings" || fail "MIDI > PORTS opened no settings window"
+
 check files "PRESETS menu opens" menu presets $preset_box
 check files "KITS menu opens" menu kits $kit_button
 check files "SEQUENCES menu opens" menu sequences $seq_button
@@ -264,6 +362,8 @@ echo "== a pattern on the grid"
 # The rim (lane 4) on steps 1, 4, 7, 11 and 13: uneven gaps, so the recording shows its place.
 steps=(0 3 6 10 12)
 shot 04-grid-before
+click 98 720   # CLEAR: the pattern starts empty
+sleep 0.3
 for s in "${steps[@]}"; do
   read -r gx gy < <(cell 3 "$s")
   click "$gx" "$gy"
@@ -328,24 +428,18 @@ fi
 
 #==============================================================================
 echo "== skin and size"
-# VIEW > BLANCO: the first item under the SKIN header.
-before="$(windows)"
-click $view_key
-wait_for 30 more_windows "$before"
-key Down Return
+# The VIEW menu's rows: SKIN, five skins, FOLLOWS; SIZE, nine sizes; ANIMA, four; LICENCE, one.
+view_rows="H I I I I I I H I I I I I I I I I H I I I I H I"
+open_menu $view_key && menu_row "$view_rows" 1   # BLANCO
 sleep 0.6
 shot 07-skin-blanco
 settings="$home/Kestrun/VARO ORVATA.settings"
 skin_saved() { grep -q 'name="skin" val="2"' "$settings" 2>/dev/null; }
 check skin "BLANCO chosen and kept in the editor's settings" skin_saved
 
-# VIEW > 85 %: six skin items, then 50, 60, 70 and 85.
-before="$(windows)"
-click $view_key
-wait_for 30 more_windows "$before"
-key Down Down Down Down Down Down Down Down Down Down Return
-sized() { grep "^VARO FIT" "$log" | tail -n 1 | grep -q "editor [-0-9]* [-0-9]* 850 867 "; }
-if wait_for 30 sized; then ok "VIEW > 85 % gives an 850 x 867 editor"; else fail "VIEW > 85 %: $(grep '^VARO FIT' "$log" | tail -n 1)"; fi
+open_menu $view_key && menu_row "$view_rows" 11   # 85 %
+sized() { read -r _ _ sw sh < <(editor_rect); [ "$sw" = 850 ] && [ "$sh" = 867 ]; }
+if wait_for 30 sized; then ok "VIEW > 85 % gives an 850 x 867 editor"; else fail "VIEW > 85 %: the editor is $(editor_rect)"; fi
 sleep 0.5
 shot 08-size-85
 grep -q 'name="scale" val="0.85' "$settings" 2>/dev/null && ok "the size is kept in the editor's settings" \
@@ -369,46 +463,39 @@ save_as() {
   python3 -c "import sys, xml.etree.ElementTree as E; sys.exit(0 if E.parse(sys.argv[1]).getroot().tag == 'VARO_YEMBA' else 1)" \
     "$presets/$name.$ext"
 }
-last_item_of() {
-  local before
-  before="$(windows)"
-  click "$1" "$2"
-  wait_for 30 more_windows "$before" || return 1
-  key Up Return
-}
+last_item_of() { open_menu "$1" "$2" && menu_last; }
 check files "SAVE writes a preset file" save_as "ACCEPT PRESET" orvata click $save_button
 check files "KITS > SAVE THIS KIT writes a kit file" save_as "ACCEPT KIT" orvatakit last_item_of $kit_button
 check files "SEQUENCES > SAVE THIS SEQUENCE writes a sequence file" save_as "ACCEPT SEQ" orvataseq last_item_of $seq_button
 shot 09-saved
 
-# Loading back: each menu's user files sit in the submenu just above its last part.
+# Loading back: the user's files are in a submenu at the end of the PRESETS menu, and just above
+# the save item (and its separator) in the KITS and SEQUENCES menus; the first file is the one.
 load_from() {
-  local name="$1" ups="$2" x="$3" y="$4" before
+  local name="$1" above="$2" x="$3" y="$4" subs
   shot "load-$name-before"
-  before="$(windows)"
-  click "$x" "$y"
-  wait_for 30 more_windows "$before" || return 1
-  # shellcheck disable=SC2046
-  key $(printf 'Up %.0s' $(seq 1 "$ups")) Right Return
+  open_menu "$x" "$y" || return 1
+  subs="$(menu_count)"
+  menu_last hover "$above"
+  wait_for 20 more_menus "$subs" || return 1
+  menu_row "I" 0
   sleep 0.6
   shot "load-$name"
   changed "load-$name-before" "load-$name" 0 0 1000 64 20
 }
 read -r gx gy < <(cell 0 15)
 click "$gx" "$gy"   # a change the preset's load takes back
-check files "PRESETS > MY PRESETS loads the preset back" load_from preset 1 $preset_box
-check files "KITS > MY KITS loads the kit back" load_from kit 2 $kit_button
-check files "SEQUENCES > MY SEQUENCES loads the sequence back" load_from seq 2 $seq_button
+check files "PRESETS > MY PRESETS loads the preset back" load_from preset 10 $preset_box
+check files "KITS > MY KITS loads the kit back" load_from kit 40 $kit_button
+check files "SEQUENCES > MY SEQUENCES loads the sequence back" load_from seq 40 $seq_button
 
 #==============================================================================
 echo "== MIDI learn"
 shot 10-learn-before
-click $tempo_knob 3
-sleep 0.5
-shot 11-learn-menu
-learn_menu() { changed 10-learn-before 11-learn-menu 0 0 1000 1020 100; }
+learn_menu() { open_menu $tempo_knob 3; }
 if check learn "a right-click on TEMPO opens its MIDI menu" learn_menu; then :; fi
-key Down Return
+shot 11-learn-menu
+menu_row "H I" 1   # MIDI LEARN
 sleep 0.4
 shot 12-learn-armed
 if [ -e /dev/snd/seq ]; then
@@ -420,13 +507,14 @@ fi
 click $midi_key
 sleep 0.4
 shot 13-learn-cancelled
-key Escape
+no_menu || key Escape
 check learn "the MIDI key cancels the waiting learn" changed 12-learn-armed 13-learn-cancelled $status_strip 20
 
 #==============================================================================
 echo "== quit and start again"
 shot 14-before-quit
 crop 14-before-quit "$work/grid-before-quit.png" $grid_area
+crop 14-before-quit "$work/voices-before-quit.png" 24 200 952 300
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 key alt+F4
 gone() { ! kill -0 "$app_pid" 2>/dev/null; }
@@ -450,11 +538,15 @@ shot 15-restarted
 read -r _ _ w1 h1 < <(editor_rect)
 [ "$w1" = 850 ] && [ "$h1" = 867 ] && ok "the size came back (850 x 867)" || fail "the size after the restart: $w1 x $h1"
 crop 15-restarted "$work/grid-restarted.png" $grid_area
+crop 15-restarted "$work/voices-restarted.png" 24 200 952 300
 d="$(differ "$work/grid-before-quit.png" "$work/grid-restarted.png")"
 python3 -c "import sys; sys.exit(0 if float('${d:-1e9}') < 200 else 1)" && ok "the pattern came back" \
   || fail "the grid after the restart differs in $d pixels"
 # The strips show the same kit in the same look.
-look_back() { skin_saved && ! changed 14-before-quit 15-restarted 24 200 952 300 500; }
+look_back() {
+  skin_saved || return 1
+  python3 -c "import sys; sys.exit(0 if float('$(differ "$work/voices-before-quit.png" "$work/voices-restarted.png")' or 1e9) < 500 else 1)"
+}
 check skin "the skin and the kit came back" look_back
 
 key alt+F4
