@@ -84,12 +84,13 @@ pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 wait_for 100 wm_up && ok "window manager running" || fail "the window manager did not start"
 
+# A server of its own name, so that no other JACK user of the machine meets this one; the
+# application and the JACK tools find it through the variable.
 export JACK_NO_AUDIO_RESERVATION=1
+export JACK_DEFAULT_SERVER="varo-acceptance-$$"
 jack_up=0
-if ! pgrep -u "$(id -u)" -x jackd >/dev/null 2>&1; then
-  jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
-  pids+=($!)
-fi
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+pids+=($!)
 timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 && jack_up=1
 [ "$jack_up" -eq 1 ] && ok "dummy JACK server running" || fail "the dummy JACK server did not start"
 
