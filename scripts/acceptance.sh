@@ -119,15 +119,18 @@ start_app() {
   sleep 0.3
 }
 
-# The editor's place on screen: x y w h. With the system's title bar the window's client area is
-# the editor; the X server says where it is (the window manager's frame moves it after the
-# application has placed it).
-editor_rect() {
-  xwininfo -id "$window" 2>/dev/null | awk '
+# Geometry of a window as the X server has it: x y w h.
+geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '
     /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
     /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
     END { print x, y, w, h }'
 }
+
+# The editor's place on screen: x y w h. With the system's title bar the window's client area is
+# the editor; the X server says where it is (the window manager's frame moves it after the
+# application has placed it).
+editor_rect() { geometry "$window"; }
 
 # Screen point of a point of the logical canvas (1000.. x 1020), as the editor scales it.
 screen_point() {
@@ -181,14 +184,6 @@ menus() { xdotool search --onlyvisible --name '^menu$' 2>/dev/null; }
 menu_count() { menus | wc -l; }
 more_menus() { [ "$(menu_count)" -gt "$1" ]; }
 no_menu() { [ "$(menu_count)" -eq 0 ]; }
-
-# Geometry of a window: x y w h.
-geometry() {
-  xwininfo -id "$1" 2>/dev/null | awk '
-    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
-    END { print x, y, w, h }'
-}
 
 # Clicks a row of the newest menu. LAYOUT spells its rows from the top: I an item, H a section
 # header (one and a half rows high), S a separator (half a row); ROW counts from 0. The row
