@@ -1,7 +1,8 @@
 // Per-lane outputs through the built plug-ins, as a user sets them in a host: the host opens
 // every lane output, the user routes lanes to their own outputs in the editor's OUTS menu (real
 // clicks on the plug-in's own window and menus), and each lane is then heard on its bus only.
-// Needs a display and xdotool (the test scripts run under Xvfb and install it).
+// Needs a display and xdotool (the test scripts run under Xvfb and install it); it moves the real
+// pointer, so it runs on its own (VARO_HOSTED_CLICKS set, no other test at the same time).
 
 #include "validation/PluginHost.h"
 
@@ -117,6 +118,8 @@ TEST_P (HostedOuts, LanesRoutedInTheOutsMenuAreHeardOnTheirOwnBusesOnly)
 {
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         GTEST_SKIP() << "the editor's window needs a display (the test scripts run under Xvfb)";
+    if (std::getenv ("VARO_HOSTED_CLICKS") == nullptr)
+        GTEST_SKIP() << "moves the pointer: runs alone, as the ctest hosted_outs_menu";
     if (! haveTool ("xdotool") || ! haveTool ("xwininfo"))
         GTEST_SKIP() << "needs xdotool and xwininfo (scripts/setup.sh installs them)";
 
