@@ -286,11 +286,24 @@ TEST (EditorFrame, TheViewsCallBackIntoTheEditor)
     EXPECT_EQ (e.scopes.getParentComponent(), &e.content);
     ASSERT_TRUE (e.scopes.style && e.scopes.onPlay);
 
-    // The name spot opens the credits page over the whole canvas, THE BOXES out of the way.
+    // THE BOXES and the drum picker are hidden children of the canvas; each one's way back hides it.
+    EXPECT_EQ (e.boxes.getParentComponent(), &e.content);
+    EXPECT_EQ (e.picker.getParentComponent(), &e.content);
+    EXPECT_FALSE (e.picker.isVisible());
     e.showBoxes (true);
+    ASSERT_TRUE (e.boxes.onBack);
+    e.boxes.onBack();
+    EXPECT_FALSE (e.boxes.isVisible());
+    EXPECT_FALSE (e.boxesKey.getToggleState());
+
+    // The name spot opens the credits page over the whole canvas, THE BOXES and the picker out
+    // of the way.
+    e.showBoxes (true);
+    e.picker.setVisible (true);
     ASSERT_TRUE (e.thanksSpot.onClick);
     e.thanksSpot.onClick();
     EXPECT_FALSE (e.boxes.isVisible());
+    EXPECT_FALSE (e.picker.isVisible());
     EXPECT_EQ (e.thanks.getParentComponent(), &e.content);
     EXPECT_TRUE (e.thanks.isVisible());
     EXPECT_EQ (e.thanks.getBounds(), e.content.getLocalBounds());
