@@ -168,7 +168,13 @@ void VaroOrvataEditor::buildPatternControls()
     show (boxChip);
 
     content.addChildComponent (boxes);
+    boxes.onBack = [this] { showBoxes (false); };
     content.addChildComponent (picker);
+    picker.onClose = [this] {
+        picker.setVisible (false);
+        if (isShowing())
+            grabKeyboardFocus();
+    };
     content.addAndMakeVisible (grid);
 
     toggle (sequencerButton, slot::seqOn, tip::sequencer, "light");

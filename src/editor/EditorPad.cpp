@@ -72,5 +72,8 @@ void VaroOrvataEditor::closeOverlaysForPad()
 
 void VaroOrvataEditor::closePicker()
 {
-    picker.setVisible (false);
+    if (picker.onClose != nullptr)
+        picker.onClose();
+    else
+        picker.setVisible (false);
 }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 using namespace varo;
 using namespace varo::editor;
@@ -421,12 +422,29 @@ void VaroOrvataEditor::tickLanes (const orvata::State& state)
 
 void VaroOrvataEditor::tickRandomDock()
 {
+    if (randomDock != nullptr)
+        randomDock->setOriginal (hasPreRoll (processor), showingPreRoll (processor));
+
+    // A roll a MIDI action asked for is a click on ROLL: the dock opens for it when closed.
+    const bool requested = std::exchange (processor.rollRequest, false);
+    if (! requested)
+        return;
+    if (randomDock == nullptr)
+        toggleRandomDock();
+    if (randomDock != nullptr)
+        randomDock->roll();
 }
 
-void VaroOrvataEditor::tickBoxes (const int*)
+void VaroOrvataEditor::tickBoxes (const int* shownBoxes)
 {
+    if (boxes.isVisible())
+        boxes.setView (view, shownBoxes);
 }
 
-void VaroOrvataEditor::tickPicker (const orvata::State&)
+void VaroOrvataEditor::tickPicker (const orvata::State& state)
 {
+    if (! picker.isVisible())
+        return;
+    picker.follow (state, picker.lane);
+    picker.repaint();
 }

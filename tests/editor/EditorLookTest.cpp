@@ -185,7 +185,9 @@ TEST (EditorLook, TheLaneRefreshWritesTheTextsOfTheDrumTheLanePlays)
         for (const auto& [control, text] : e.labels)
         {
             if (control == &knob)
+            {
                 EXPECT_EQ (text, orvata::getKnobName (1, 1, r.knob)) << r.knob;
+            }
         }
         EXPECT_EQ (knob.getTextFromValue (knob.getValue()),
                    orvata::soundText (1, 1, r.knob, orvata::soundValue (1, 1, 1, r.knob, (float) knob.getValue())));

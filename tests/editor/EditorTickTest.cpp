@@ -325,3 +325,36 @@ TEST (EditorTick, TheLanesFollowTheirDrumsAndBoxes)
     EXPECT_EQ (e.boxChip.getButtonText(), varo::editor::tick::boxChipText (p.liveValues()));
     EXPECT_TRUE (e.boxChip.getButtonText().contains ("2 HOUSES"));
 }
+
+TEST (EditorTick, ARollAMidiActionAskedForRollsTheOpenDockOnceAndItsOriginalKeyFollows)
+{
+    Ticking t;
+    auto& e = t.e;
+    auto& p = *t.rig.processor;
+    const orvata::View stopped;
+
+    int rolls = 0;
+    e.randomDock = std::make_unique<orvata::ui::RandomDock> (std::vector<orvata::ui::RandomDock::Chip> { { "PATTERN", "" } },
+                                                             std::vector<orvata::ui::RandomDock::Quick> {},
+                                                             juce::StringArray { "PATTERN" }, orvata::ui::RandomDock::Words {});
+    e.randomDock->onRoll = [&rolls] (const juce::StringArray&, float) { ++rolls; };
+
+    p.rollRequest = true;
+    t.step (stopped);
+    t.step (stopped);
+    EXPECT_EQ (rolls, 1);
+    EXPECT_FALSE (p.rollRequest);
+
+    // After a roll the dock offers the sound before it.
+    p.unrolled = p.liveValues();
+    t.step (stopped);
+    const auto* original = [&]() -> juce::Button* {
+        for (auto* c : e.randomDock->getChildren())
+            if (auto* b = dynamic_cast<juce::Button*> (c); b != nullptr && b->getButtonText() == "ORIGINAL")
+                return b;
+        return nullptr;
+    }();
+    ASSERT_NE (original, nullptr);
+    EXPECT_TRUE (original->isVisible());
+    e.randomDock.reset();
+}
