@@ -7,7 +7,9 @@
 #include "editor/VaroOrvataEditor.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 VARO_BENCH (editor_paint)
 {
@@ -37,6 +39,96 @@ VARO_BENCH (editor_paint)
             });
             std::printf ("editor_paint_%d_ms %.2f ms\n", juce::roundToInt (scale * 100), us / 1000.0);
         }
+    }
+
+    setenv ("HOME", previous.toRawUTF8(), 1);
+    home.deleteRecursively();
+}
+
+//==============================================================================
+// The refresh tick while the kit plays: its own logic (the keys, the snapshot, the scopes, THE
+// LINE's animation, the comparisons, the hint, the lanes and the status line), and the same
+// tick followed by the paint of every area it asked to repaint at the default size, with THE
+// LINE repainted as it is on screen at 30 frames a second. Medians in milliseconds.
+
+#include "../tests/editor/RepaintLog.h"
+
+namespace
+{
+
+/** A playing snapshot: the step moving on, every lane struck now and then, the meters moving. */
+varo::orvata::View playingView (int tick)
+{
+    varo::orvata::View v;
+    v.running = true;
+    v.step = (tick / 4) % 16;
+    v.peak = tick % 8 == 0 ? 0.9f : 0.3f;
+    for (int lane = 0; lane < 8; ++lane)
+    {
+        const int hits = (tick + lane * 3) / (4 + lane);
+        auto& t = v.scopes[lane];
+        t.triggerCount = hits;
+        t.pointCount = juce::jmin (varo::scope::Trace::kPoints, 16 * (tick % 8 + 1));
+        t.windowMs = 300.0f;
+        t.peak = 0.8f;
+        for (int i = 0; i < varo::scope::Trace::kPoints; ++i)
+        {
+            t.high[i] = 0.8f * std::exp (-4.0f * (float) i / 128.0f) * std::abs (std::sin ((float) i * 0.4f));
+            t.low[i] = -t.high[i];
+        }
+        v.hits[lane] = hits;
+        v.flash[lane] = 0.7f * (float) ((tick + lane) % 5) / 4.0f;
+    }
+    return v;
+}
+
+} // namespace
+
+VARO_BENCH (editor_tick)
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("varo-bench-home", "", false);
+    home.createDirectory();
+    const juce::String previous (std::getenv ("HOME"));
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    {
+        VaroOrvataProcessor processor;
+        processor.loadFactoryPreset (1);
+        VaroOrvataEditor editor (processor);
+        editor.setSize (1000, 1020);
+
+        // The snapshots are made before the clock runs: only the tick is timed.
+        std::vector<varo::orvata::View> views (512);
+        for (size_t i = 0; i < views.size(); ++i)
+            views[i] = playingView ((int) i);
+
+        juce::uint32 now = 100000;
+        size_t frame = 0;
+        const auto tickOnce = [&] {
+            now += 33;
+            editor.tick (&views[frame++ % views.size()], now, (double) now);
+        };
+        for (int i = 0; i < 30; ++i)
+            tickOnce();
+
+        const double logic = varo::bench::medianMicros (301, tickOnce);
+        std::printf ("editor_tick_logic_ms %.3f ms\n", logic / 1000.0);
+
+        juce::Image image (juce::Image::ARGB, 1000, 1020, true);
+        {
+            juce::Graphics g (image);
+            editor.paintEntireComponent (g, false);
+        }
+        varo::test::RepaintLog log (editor);
+        const double playing = varo::bench::medianMicros (101, [&] {
+            log.clear();
+            tickOnce();
+            editor.line.repaint();   // headless the lane view never shows, so its tick cannot ask
+            juce::Graphics g (image);
+            g.reduceClipRegion (log.areas);
+            editor.paintEntireComponent (g, false);
+        });
+        std::printf ("editor_tick_playing_100_ms %.2f ms\n", playing / 1000.0);
     }
 
     setenv ("HOME", previous.toRawUTF8(), 1);
