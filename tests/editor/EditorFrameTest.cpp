@@ -4,6 +4,8 @@
 
 #include "EditorRig.h"
 
+#include "views/DockActions.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -185,6 +187,13 @@ TEST (EditorFrame, AtEachOfTheNineSizesTheChildrenSitOnTheirRectanglesScaled)
     EXPECT_EQ (e.strips[7].knobs[7].getBounds(), R (24 + 7 * 169 + 10, 464, 149, 18));
     EXPECT_EQ (e.sequencerButton.getBounds(), R (38, 538, 62, 24));
     EXPECT_EQ (e.tempoKnob.getBounds(), R (1102, 936, 40, 40));
+
+    // An open dock of eleven chips: two rows, grown upwards from the bottom edge at 996.
+    e.resetDock = varo::orvata::ui::resetSetup().make();
+    e.content.addAndMakeVisible (*e.resetDock);
+    e.layoutContent();
+    EXPECT_EQ (e.resetDock->getBounds(), R (24, 820, 600, 176));
+    e.resetDock.reset();
 }
 
 TEST (EditorFrame, StatusLinesReachOnlyAnOpenEditor)
