@@ -3,21 +3,18 @@
 // 175 %. The editor sits on a processor holding a factory kit, playing, its OUT meter lit.
 
 #include "Bench.h"
+#include "BenchStage.h"
 
 #include "editor/VaroOrvataEditor.h"
 
 #include <cstdio>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 VARO_BENCH (editor_paint)
 {
     // The processor and the editor write the user's folders and settings: a home of their own.
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("varo-bench-home", "", false);
-    home.createDirectory();
-    const juce::String previous (std::getenv ("HOME"));
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const varo::bench::Home home;
 
     {
         VaroOrvataProcessor processor;
@@ -41,8 +38,6 @@ VARO_BENCH (editor_paint)
         }
     }
 
-    setenv ("HOME", previous.toRawUTF8(), 1);
-    home.deleteRecursively();
 }
 
 //==============================================================================
@@ -56,27 +51,13 @@ VARO_BENCH (editor_paint)
 namespace
 {
 
-/** A playing snapshot: the step moving on, every lane struck now and then, the meters moving. */
+/** A playing snapshot whose meters move and whose captures grow from tick to tick. */
 varo::orvata::View playingView (int tick)
 {
-    varo::orvata::View v;
-    v.running = true;
-    v.step = (tick / 4) % 16;
-    v.peak = tick % 8 == 0 ? 0.9f : 0.3f;
+    auto v = varo::bench::playingSnapshot (tick);
     for (int lane = 0; lane < 8; ++lane)
     {
-        const int hits = (tick + lane * 3) / (4 + lane);
-        auto& t = v.scopes[lane];
-        t.triggerCount = hits;
-        t.pointCount = juce::jmin (varo::scope::Trace::kPoints, 16 * (tick % 8 + 1));
-        t.windowMs = 300.0f;
-        t.peak = 0.8f;
-        for (int i = 0; i < varo::scope::Trace::kPoints; ++i)
-        {
-            t.high[i] = 0.8f * std::exp (-4.0f * (float) i / 128.0f) * std::abs (std::sin ((float) i * 0.4f));
-            t.low[i] = -t.high[i];
-        }
-        v.hits[lane] = hits;
+        v.scopes[lane].pointCount = juce::jmin (varo::scope::Trace::kPoints, 16 * (tick % 8 + 1));
         v.flash[lane] = 0.7f * (float) ((tick + lane) % 5) / 4.0f;
     }
     return v;
@@ -86,10 +67,7 @@ varo::orvata::View playingView (int tick)
 
 VARO_BENCH (editor_tick)
 {
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("varo-bench-home", "", false);
-    home.createDirectory();
-    const juce::String previous (std::getenv ("HOME"));
-    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    const varo::bench::Home home;
 
     {
         VaroOrvataProcessor processor;
@@ -131,6 +109,4 @@ VARO_BENCH (editor_tick)
         std::printf ("editor_tick_playing_100_ms %.2f ms\n", playing / 1000.0);
     }
 
-    setenv ("HOME", previous.toRawUTF8(), 1);
-    home.deleteRecursively();
 }
