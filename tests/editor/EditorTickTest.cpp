@@ -358,3 +358,31 @@ TEST (EditorTick, ARollAMidiActionAskedForRollsTheOpenDockOnceAndItsOriginalKeyF
     EXPECT_TRUE (original->isVisible());
     e.randomDock.reset();
 }
+
+TEST (EditorTick, EachTickFeedsTheScopesAndTheLinesWiresFromTheSnapshot)
+{
+    Ticking t;
+    auto& e = t.e;
+
+    // The first tick takes the hit counts in without flashing a wire; the scopes show it.
+    t.step (ViewBuilder().trace (3, 7));
+    EXPECT_EQ (e.line.laneGlow[3], 0.0f);
+    EXPECT_EQ (e.scopes.count, 8);
+    EXPECT_EQ (e.scopes.channels[3].trace.triggerCount, 7);
+
+    // Two hits within one tick flash the scope and the wire once each.
+    t.step (ViewBuilder().trace (3, 9));
+    EXPECT_GT (e.line.laneGlow[3], 0.9f);
+    EXPECT_NEAR (e.scopes.flash[3], 0.92f, 1.0e-6);
+    EXPECT_EQ (e.scopes.ghosts[3], 1);
+
+    // THE LINE held: a new hit neither flashes its wire nor changes its waveform; the scope
+    // still takes it.
+    e.line.hold = true;
+    const auto heldTrace = e.line.traces[5];
+    t.step (ViewBuilder().trace (3, 9).trace (5, 2));
+    EXPECT_EQ (e.line.laneGlow[5], 0.0f);
+    EXPECT_EQ (e.line.traces[5].triggerCount, heldTrace.triggerCount);
+    EXPECT_EQ (e.scopes.channels[5].trace.triggerCount, 2);
+    EXPECT_NEAR (e.scopes.flash[5], 0.92f, 1.0e-6);
+}
