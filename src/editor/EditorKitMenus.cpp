@@ -122,16 +122,21 @@ void VaroOrvataEditor::saveHalf (bool sequences)
 {
     const int holds = holdsOf (sequences);
     files::folderOf (holds).createDirectory();
-    auto name = currentName (processor, sequences);
-    if (name.isEmpty())
-        name = processor.held.presetName;
-
     juce::Component::SafePointer<VaroOrvataEditor> self (this);
-    files::launchSave (chooser, sequences ? "Save this sequence" : "Save this kit", files::defaultFile (holds, name),
-                       holds, [self, sequences] (const juce::File& chosen) {
+    files::launchSave (chooser, sequences ? "Save this sequence" : "Save this kit", halfFile (sequences), holds,
+                       [self, sequences] (const juce::File& chosen) {
                            if (self != nullptr)
                                self->writeHalf (sequences, chosen);
                        });
+}
+
+juce::File VaroOrvataEditor::halfFile (bool sequences)
+{
+    // The held kit or sequence name, or the preset's when none is held.
+    auto name = currentName (processor, sequences);
+    if (name.isEmpty())
+        name = processor.held.presetName;
+    return files::defaultFile (holdsOf (sequences), name);
 }
 
 bool VaroOrvataEditor::writeHalf (bool sequences, const juce::File& chosen)

@@ -147,6 +147,7 @@ public:
     void savePreset();
     void showKitMenu (bool sequences);
     void saveHalf (bool sequences);
+    juce::File halfFile (bool sequences); // the kit or sequence save dialog's first file
 
     /** A menu of files with the files its items 1000 + n stand for (the PRESETS, KITS and
         SEQUENCES menus): built apart from showing it, so its items and handler can be tested. */
