@@ -2,16 +2,18 @@
 
 #include "editor/EditorLayout.h"
 #include "editor/EditorTexts.h"
-#include "editor/Placeholders.h"
 #include "editor/Services.h"
 #include "look/thanks/NameSpot.h"
 #include "look/thanks/Page.h"
 #include "pad/PadPanel.h"
 #include "views/BassLane.h"
+#include "views/BoxesView.h"
 #include "views/HeaderKeys.h"
 #include "views/HistoryPanel.h"
 #include "views/LaneChips.h"
 #include "views/Learnable.h"
+#include "views/PickerView.h"
+#include "views/RandomDock.h"
 #include "views/ScopeBank.h"
 #include "views/SongView.h"
 #include "views/StepGrid.h"
@@ -224,9 +226,9 @@ public:
     varo::orvata::ui::Learnable<varo::orvata::ui::IconKey> resetKey { varo::editor::tip::reset, 4 };
     varo::orvata::ui::IconKey boxesKey { varo::editor::tip::boxes, 8 };
 
-    varo::editor::pending::PickerView picker { "DRUM PICKER" };
+    varo::orvata::ui::PickerView picker;
     int laneSoundSignature = -1;
-    varo::editor::pending::BoxesView boxes { "THE BOXES" };
+    varo::orvata::ui::BoxesView boxes;
     juce::TextButton boxChip;
     int laneBoxSignature = -1;
     varo::orvata::ui::IconKey padKey { varo::editor::tip::pad, 7 };
@@ -268,7 +270,7 @@ public:
     std::vector<std::pair<juce::Component*, juce::String>> labels;
 
     // The docks while they are open.
-    std::unique_ptr<varo::editor::pending::RandomDock> randomDock, resetDock;
+    std::unique_ptr<varo::orvata::ui::RandomDock> randomDock, resetDock;
     std::unique_ptr<varo::orvata::ui::HistoryPanel> history;
 
     juce::TooltipWindow tooltips { nullptr, 650 };

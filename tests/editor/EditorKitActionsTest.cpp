@@ -127,18 +127,25 @@ TEST (EditorKitActions, TheWallsKitsAndThePickersChoiceEachSayWhatTheyDid)
     auto& p = *rig.processor;
     const auto first = p.liveValues();
 
-    e.chooseOneOfEach (3);
+    // Through the wall's and the picker's own callbacks; each of the wall's kits hides it.
+    e.showBoxes (true);
+    e.boxes.onHouse (3);
+    EXPECT_FALSE (e.boxes.isVisible());
     const auto s = p.liveValues();
     const int boxes[] = { 26, 27, 26, 28, 29, 27, 28, 29 };
     for (int lane = 0; lane < 8; ++lane)
         EXPECT_EQ (s[(size_t) orvata::boxSlot (lane)], (float) boxes[lane]) << lane;
     EXPECT_EQ (e.statusText, "ONE OF EACH  QUELIMAR  |  EIGHT DRUMS FROM EIGHT OF ITS BOXES  |  UNDO TAKES IT BACK");
 
-    e.chooseKitBox (12, true);
+    e.showBoxes (true);
+    e.boxes.onPick (12, true);
+    EXPECT_FALSE (e.boxes.isVisible());
     EXPECT_EQ (e.statusText, orvata::getModelNames()[12]
                                  + "  CIRCUITS ONLY  |  EACH LANE CAN PLAY ANY DRUM OF ANY HOUSE  |  UNDO TAKES IT BACK");
 
-    e.chooseThreeHouses();
+    e.showBoxes (true);
+    e.boxes.onThree();
+    EXPECT_FALSE (e.boxes.isVisible());
     EXPECT_EQ (e.statusText, "THREE HOUSES  |  A KIT ACROSS THREE OR MORE OF YEMBA, ZUNTAR, MAVESSA AND QUELIMAR  |  UNDO TAKES IT BACK");
     std::set<int> houses;
     for (int lane = 0; lane < 8; ++lane)
@@ -146,7 +153,7 @@ TEST (EditorKitActions, TheWallsKitsAndThePickersChoiceEachSayWhatTheyDid)
     EXPECT_GE (houses.size(), 3u);
 
     // A box of another house plays the drum's home box, and its year is the one named.
-    e.chooseDrum (0, 1, 0, 3, false);
+    e.picker.onPick (0, 1, 0, 3, false);
     const auto year = orvata::getModelYears()[14];
     EXPECT_EQ (e.statusText, "LANE 1  ZUNTAR " + orvata::getDrumNames (1)[0] + "  " + year
                                  + "  KNOBS KEPT  |  UNDO TAKES IT BACK");
