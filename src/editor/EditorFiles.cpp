@@ -92,6 +92,23 @@ void launchSave (std::unique_ptr<juce::FileChooser>& chooser, const juce::String
     });
 }
 
+void addFactoryPresets (juce::PopupMenu& menu, const std::function<bool (int, const orvata::Preset&)>& ticked)
+{
+    const auto& list = orvata::getFactoryPresets();
+    juce::String group;
+    for (int i = 0; i < (int) list.size(); ++i)
+    {
+        const auto& preset = list[(size_t) i];
+        if (preset.group != group)
+        {
+            group = preset.group;
+            if (group.isNotEmpty())
+                menu.addSectionHeader (group);
+        }
+        menu.addItem (i + 1, preset.name, true, ticked (i, preset));
+    }
+}
+
 void addUserFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files, int holds,
                    const std::function<juce::String (int product)>& title)
 {

@@ -5,6 +5,7 @@
 // status line after it; and the save dialog they share. The menus that list and load the files
 // are EditorPresets.cpp and EditorKitMenus.cpp. Message thread only.
 
+#include "presets/FactoryPresets.h"
 #include "processor/UserFiles.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -57,6 +58,11 @@ constexpr int kFirstFileItem = 1000;
     1000 + n stands for `files[n]`, counting on from the files already there. */
 void addUserFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files, int holds,
                    const std::function<juce::String (int product)>& title);
+
+/** Adds the factory presets to `menu`, item index + 1 for each, a section header wherever the
+    group changes (none over the first presets when their group is empty), each ticked as
+    `ticked (index, preset)` says. */
+void addFactoryPresets (juce::PopupMenu& menu, const std::function<bool (int, const orvata::Preset&)>& ticked);
 
 /** Opens the framework's own save dialog (the system's dialog on Linux changes the process's
     working folder) in `chooser`, in place of any dialog there: files only, asking before a file

@@ -40,19 +40,7 @@ VaroOrvataEditor::FileMenu VaroOrvataEditor::buildKitMenu (bool sequences)
         m.menu.addSubMenu ("BASICS  (A: THE BEAT, B: ITS FILL; PLAYS A A A B)", basics);
     }
 
-    const auto& factory = orvata::getFactoryPresets();
-    juce::String group;
-    for (int i = 0; i < (int) factory.size(); ++i)
-    {
-        const auto& preset = factory[(size_t) i];
-        if (preset.group != group)
-        {
-            group = preset.group;
-            if (group.isNotEmpty())
-                m.menu.addSectionHeader (group);
-        }
-        m.menu.addItem (i + 1, preset.name, true, current == preset.name);
-    }
+    files::addFactoryPresets (m.menu, [&current] (int, const orvata::Preset& p) { return current == p.name; });
 
     const auto kind = sequences ? juce::String (" SEQUENCES") : juce::String (" KITS");
     files::addUserFiles (m.menu, m.files, holdsOf (sequences),

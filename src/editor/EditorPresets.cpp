@@ -12,25 +12,6 @@ namespace
 {
 constexpr int kFirstFile = files::kFirstFileItem;
 constexpr const char* kUndoHint = "  |  UNDO BRINGS BACK WHAT YOU HAD";
-
-/** The factory presets, each under its group's header (a header wherever the group changes,
-    none over the first ones with no group). */
-void addFactory (juce::PopupMenu& menu, const std::function<bool (int, const orvata::Preset&)>& ticked)
-{
-    const auto& list = orvata::getFactoryPresets();
-    juce::String group;
-    for (int i = 0; i < (int) list.size(); ++i)
-    {
-        const auto& preset = list[(size_t) i];
-        if (preset.group != group)
-        {
-            group = preset.group;
-            if (group.isNotEmpty())
-                menu.addSectionHeader (group);
-        }
-        menu.addItem (i + 1, preset.name, true, ticked (i, preset));
-    }
-}
 } // namespace
 
 VaroOrvataEditor::FileMenu VaroOrvataEditor::buildPresetMenu()
@@ -38,9 +19,9 @@ VaroOrvataEditor::FileMenu VaroOrvataEditor::buildPresetMenu()
     FileMenu m;
     const int program = processor.getCurrentProgram();
     const auto held = processor.held.presetName;
-    addFactory (m.menu, [&] (int i, const orvata::Preset& p) { return i == program && held == p.name; });
+    files::addFactoryPresets (m.menu, [&] (int i, const orvata::Preset& p) { return i == program && held == p.name; });
     files::addUserFiles (m.menu, m.files, orvata::kHoldsPresets,
-                  [] (int product) { return VaroOrvataProcessor::userFilesTitle (product) + " PRESETS"; });
+                         [] (int product) { return VaroOrvataProcessor::userFilesTitle (product) + " PRESETS"; });
     return m;
 }
 

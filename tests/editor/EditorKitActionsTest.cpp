@@ -17,11 +17,6 @@ namespace orvata = varo::orvata;
 
 namespace
 {
-juce::String lastStep (VaroOrvataProcessor& p)
-{
-    return orvata::ui::HistoryPanel::labelOf (p.undoManager.getUndoDescription());
-}
-
 int soloMask (VaroOrvataProcessor& p)
 {
     const auto s = p.liveValues();
@@ -58,7 +53,7 @@ TEST (EditorKitActions, SoloAloneAndClearSolo)
         e.say ({});
         e.soloAlone (r.lane);
         EXPECT_EQ (soloMask (p), r.after) << r.label;
-        EXPECT_EQ (lastStep (p), r.label);
+        EXPECT_EQ (varo::test::lastStep (p), r.label);
         EXPECT_TRUE (e.statusText.isEmpty());
         p.undoManager.undo();
         EXPECT_EQ (soloMask (p), r.before) << r.label;
@@ -67,7 +62,7 @@ TEST (EditorKitActions, SoloAloneAndClearSolo)
     setSolos (p, 0b1011);
     e.clearSolos();
     EXPECT_EQ (soloMask (p), 0);
-    EXPECT_EQ (lastStep (p), "SOLO  ALL OFF");
+    EXPECT_EQ (varo::test::lastStep (p), "SOLO  ALL OFF");
 }
 
 TEST (EditorKitActions, TheLaneBoxMenuOffersTheHousesBoxesTwoWays)
@@ -105,14 +100,14 @@ TEST (EditorKitActions, TheLaneBoxMenuOffersTheHousesBoxesTwoWays)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ (after[(size_t) orvata::laneSlot (2, k)], before[(size_t) orvata::laneSlot (2, k)]) << k;
     const auto label = "LANE 3  MAVESSA CLAP  " + names[20];
-    EXPECT_EQ (lastStep (p), label);
+    EXPECT_EQ (varo::test::lastStep (p), label);
     EXPECT_EQ (e.statusText, label + "  |  UNDO TAKES IT BACK");
 
     e.modelChosen (2, 2, 2, 20 + 101);
     auto voiced = before;
     orvata::applySound (voiced, 2, 2, 2, 20, true);
     EXPECT_TRUE (varo::test::sameState (p.liveValues(), voiced));
-    EXPECT_EQ (lastStep (p), label + "  AS IT CAME");
+    EXPECT_EQ (varo::test::lastStep (p), label + "  AS IT CAME");
 
     // Dismissed: nothing.
     const auto now = p.liveValues();

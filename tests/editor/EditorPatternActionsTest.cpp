@@ -4,6 +4,7 @@
 
 #include "EditorRig.h"
 #include "MenuProbe.h"
+#include "StateProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,6 @@ orvata::State filled (VaroOrvataProcessor& p)
     return p.liveValues();
 }
 
-juce::String lastStep (VaroOrvataProcessor& p)
-{
-    return orvata::ui::HistoryPanel::labelOf (p.undoManager.getUndoDescription());
-}
-
 std::vector<int> changedSlots (const orvata::State& a, const orvata::State& b)
 {
     std::vector<int> out;
@@ -67,7 +63,7 @@ TEST (EditorPatternActions, BeatRollsOnlyTheEditedPatternsLaneMasksAsOneStepEach
     ASSERT_FALSE (changed.empty());
     for (int slot : changed)
         EXPECT_TRUE (slot >= 116 && slot <= 147) << slot; // C's masks: 116 + 4L, 117 + 4L
-    EXPECT_EQ (lastStep (p), "RANDOM  BEAT C");
+    EXPECT_EQ (varo::test::lastStep (p), "RANDOM  BEAT C");
     EXPECT_EQ (e.statusText, "BEAT  |  A NEW C  |  UNDO TAKES IT BACK");
 
     e.writeBeat();
@@ -98,7 +94,7 @@ TEST (EditorPatternActions, ClearEmptiesTheLanesAndTheBassStepsAndKeepsSlidesAnd
     EXPECT_EQ (changedSlots (before, after), expected);
     for (int slot : expected)
         EXPECT_EQ (after[(size_t) slot], 0.0f) << slot;
-    EXPECT_EQ (lastStep (p), "CLEAR  E");
+    EXPECT_EQ (varo::test::lastStep (p), "CLEAR  E");
     EXPECT_EQ (e.statusText, "CLEAR  |  E  |  UNDO TAKES IT BACK");
 
     p.undoManager.undo();
@@ -108,7 +104,7 @@ TEST (EditorPatternActions, ClearEmptiesTheLanesAndTheBassStepsAndKeepsSlidesAnd
     p.undoManager.redo();
     e.say ({});
     e.clearPattern();
-    EXPECT_EQ (lastStep (p), "CLEAR  E");
+    EXPECT_EQ (varo::test::lastStep (p), "CLEAR  E");
     EXPECT_EQ (e.statusText, "CLEAR  |  E  |  UNDO TAKES IT BACK");
 }
 
@@ -164,7 +160,7 @@ TEST (EditorPatternActions, CopyOntoCopiesStepsAccentsOnPlayingStepsAndTheWholeB
         EXPECT_EQ (after[(size_t) (322 + k)], before[(size_t) (336 + k)]) << k;
     for (int slot : changedSlots (before, after))
         EXPECT_TRUE ((slot >= 8 && slot < 112 && (slot - 8) % 13 >= 11) || (slot >= 322 && slot <= 328)) << slot;
-    EXPECT_EQ (lastStep (p), "COPY  D > B");
+    EXPECT_EQ (varo::test::lastStep (p), "COPY  D > B");
     EXPECT_EQ (e.statusText, "COPY  |  D > B  |  UNDO TAKES IT BACK");
 
     p.undoManager.undo();

@@ -120,7 +120,7 @@ TEST (EditorPresets, AUserPresetKeepsThePerformerAndTakesItsNamesInTheSameStep)
         if (orvata::slotSetOf (i) == orvata::SlotSet::kit)
             expected[(size_t) i] = saved[(size_t) i];
     EXPECT_TRUE (varo::test::sameState (now, expected));
-    EXPECT_EQ (orvata::ui::HistoryPanel::labelOf (p.undoManager.getUndoDescription()), "PRESET  Night Kit");
+    EXPECT_EQ (varo::test::lastStep (p), "PRESET  Night Kit");
 
     p.undoManager.undo();
     EXPECT_EQ (p.liveValues(), live);

@@ -1,9 +1,11 @@
 #pragma once
 
-// States compared as the host parameters carry them: a value set through a parameter comes
+// States and undo steps as the tests read them. States are compared as the host parameters carry them: a value set through a parameter comes
 // back through its 0..1 form, so it matches to a small part of the slot's range, not bit for bit.
 
 #include "model/OrvataParams.h"
+#include "processor/VaroOrvataProcessor.h"
+#include "views/HistoryPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,12 @@ inline ::testing::AssertionResult sameState (const orvata::State& actual, const 
             return ::testing::AssertionFailure() << "slot " << i << ": " << actual[(size_t) i] << " where "
                                                  << expected[(size_t) i] << " was expected";
     return ::testing::AssertionSuccess();
+}
+
+/** The label of the step undo would take back. */
+inline juce::String lastStep (VaroOrvataProcessor& p)
+{
+    return orvata::ui::HistoryPanel::labelOf (p.undoManager.getUndoDescription());
 }
 
 } // namespace varo::test
