@@ -98,3 +98,32 @@ TEST (EditorButtons, EachKeysClickReachesItsAction)
     e.undoKey.onClick();
     EXPECT_EQ (p.liveValues(), first);
 }
+
+TEST (EditorButtons, MenusStillOpenWhenTheEditorGoesChangeNothing)
+{
+    if (! varo::test::hasDisplay())
+        GTEST_SKIP() << "menus need a display";
+    EditorRig rig;
+    auto& p = *rig.processor;
+    const auto before = p.liveValues();
+
+    const std::function<void (VaroOrvataEditor&)> opens[] = {
+        [] (VaroOrvataEditor& e) { e.showCopyMenu(); },
+        [] (VaroOrvataEditor& e) { e.showModelMenu (3); },
+        [] (VaroOrvataEditor& e) { e.showPresetMenu(); },
+        [] (VaroOrvataEditor& e) { e.showKitMenu (false); },
+        [] (VaroOrvataEditor& e) { e.showKitMenu (true); },
+    };
+    for (size_t i = 0; i < std::size (opens); ++i)
+    {
+        auto& e = rig.open();
+        e.addToDesktop (0);
+        e.setVisible (true);
+        opens[i] (e);
+        varo::test::pumpMessages (30);
+        rig.close();
+        juce::PopupMenu::dismissAllActiveMenus();
+        varo::test::pumpMessages (30);
+        EXPECT_EQ (p.liveValues(), before) << i;
+    }
+}
