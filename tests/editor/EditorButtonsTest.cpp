@@ -1,10 +1,14 @@
 // The pattern panel's choices and the header's and panel's keys: the edited pattern clamped and
-// kept, the STEPS and SONG tabs with the lit tab, and each key's click reaching its action.
+// kept, the STEPS and SONG tabs with the lit tab, each key's click reaching its action, and the
+// menus the keys open answering nothing once the editor has gone.
 
 #include "EditorRig.h"
 #include "StateProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
 
 using varo::test::EditorRig;
 namespace orvata = varo::orvata;
