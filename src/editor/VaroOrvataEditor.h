@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorLayout.h"
+#include "editor/EditorTick.h"
 #include "editor/EditorTexts.h"
 #include "editor/Services.h"
 #include "look/thanks/NameSpot.h"
@@ -133,6 +134,11 @@ public:
     /** Shows a message in the status line and stamps its time; an empty text clears it. */
     void say (const juce::String& text);
 
+    /** One refresh tick at `now` (millisecond counter) and `nowHiRes` (its high-resolution
+        twin), on `snapshot` when given, else on a copy of the engine's View. The timer calls it
+        with the clocks and the engine's copy every 33 ms; tests drive it with their own. */
+    void tick (const varo::orvata::View* snapshot, juce::uint32 now, double nowHiRes);
+
     /** Chooses the edited pattern (clamped into 0..7) of the grid and the bass lane. */
     void setEditPattern (int pattern);
 
@@ -175,6 +181,7 @@ public:
     void toggleResetPanel();
     void toggleHistory();
     void toggleVaroPad();
+    static std::vector<int> padMidiTargets (const juce::Array<int>& slots);   // pad slots 0..3 as MIDI targets
     void showBoxes (bool show);
     void showPicker (int lane);
     void openThanks();
@@ -227,10 +234,10 @@ public:
     varo::orvata::ui::IconKey boxesKey { varo::editor::tip::boxes, 8 };
 
     varo::orvata::ui::PickerView picker;
-    int laneSoundSignature = -1;
+    varo::editor::tick::Watch<8> laneSoundSignature;   // each lane's sound as the tick last saw it
     varo::orvata::ui::BoxesView boxes;
     juce::TextButton boxChip;
-    int laneBoxSignature = -1;
+    varo::editor::tick::Watch<8> laneBoxSignature;     // each lane's shown box as the tick last saw it
     varo::orvata::ui::IconKey padKey { varo::editor::tip::pad, 7 };
     std::unique_ptr<varo::pad::Panel> padPanel;
     varo::scope::Bank scopes;
@@ -261,7 +268,7 @@ public:
     juce::ComboBox waveChoice, octaveChoice;
     varo::orvata::ui::Learnable<juce::Slider> transposeKnob, cutoffKnob, resoKnob, envKnob, decayKnob, glideKnob,
         driveKnob, bassPanKnob, bassLevelKnob;
-    int bassSignature = -1;
+    varo::editor::tick::Watch<varo::editor::tick::kBassWatched> bassSignature;   // the bass slots as last seen
 
     // The bindings, after every control they bind: they go first.
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
@@ -286,10 +293,23 @@ public:
     juce::Rectangle<int> lineArea, voicesArea, patternArea, bellowsArea, bassArea;
     juce::String hint;
     LaneSwitches laneSwitchSignature;
-    int patternSignature = -1;
+    varo::editor::tick::Watch<varo::editor::tick::kPatternWatched> patternSignature;   // the pattern slots as last seen
 
 private:
     void timerCallback() override;
+
+    // The refresh tick's parts (EditorTick.cpp).
+    void repaintStatus();
+    void tickRandomDock();
+    void tickLanes (const varo::orvata::State& state);
+    void tickBoxes (const int* shownBoxes);
+    void tickPicker (const varo::orvata::State& state);
+
+    // A change of look reaching every component (EditorLook.cpp), the pad's overlay (EditorPad.cpp).
+    void spreadLook();
+    void repaintEverything();
+    void closeOverlaysForPad();
+    void closePicker();
 
     // Construction, in its order.
     void buildHeader();
