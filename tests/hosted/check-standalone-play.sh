@@ -6,7 +6,7 @@
 #
 # Needs a display (the test scripts run under Xvfb), jackd, jack_rec, xdotool, xwininfo and
 # python3; without any of them the check is skipped (exit 77). Every background process is
-# stopped by its own process id; every wait is bounded.
+# stopped by its own process id (tests/lib/background.sh); every wait is bounded.
 #
 # Usage: check-standalone-play.sh <Standalone application>
 set -uo pipefail
@@ -18,35 +18,11 @@ for tool in jackd jack_wait jack_lsp jack_rec xdotool xwininfo python3; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 1 30); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/background.sh"
 
-# A server name of this check's own, fixed for one build (see tests/lv2/check-lv2.sh for why
-# it is fixed), so that checks of two checkouts on one machine do not share a server.
-export JACK_NO_AUDIO_RESERVATION=1
-export JACK_DEFAULT_SERVER="varo-play-$(printf '%s' "$(cd "$(dirname "$app")" && pwd)" | md5sum | cut -c1-8)"
-if ! pgrep -u "$(id -u)" -x jackd >/dev/null 2>&1 && ! pgrep -u "$(id -u)" -x jackdbus >/dev/null 2>&1; then
-  find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
-fi
-jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 || fail "the dummy JACK server did not start: $(tail -n 5 "$work/jackd.log")"
+# A server name of this check's own, fixed for one build, so that checks of two checkouts on
+# one machine do not share a server.
+start_dummy_jack "varo-play-$(printf '%s' "$(cd "$(dirname "$app")" && pwd)" | md5sum | cut -c1-8)"
 
 # A home whose settings open JACK at 100 % with THE BOXES already seen, so nothing covers PLAY.
 export HOME="$work/home"
