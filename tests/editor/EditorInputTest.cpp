@@ -126,31 +126,44 @@ TEST (EditorInput, UndoAndRedoKeysWalkTheStepsWithTheirNames)
     auto& p = *rig.processor;
     p.undoManager.clearUndoHistory();
 
-    // Three edits of three kinds: a knob gesture, a module menu's reset and a switch gesture.
-    std::vector<std::pair<orvata::State, juce::String>> states { { p.liveValues(), {} } };
-    gesture (e, e.heatKnob, [&] { e.heatKnob.setValue (0.6, juce::sendNotificationSync); });
-    states.push_back ({ p.liveValues(), lastLabel (p) });
-    e.moduleMenuChosen ("THE BELLOWS", { 112, 113, 114, 115 }, -1, 1);
-    states.push_back ({ p.liveValues(), lastLabel (p) });
-    gesture (e, e.strips[4].mute, [&] { e.strips[4].mute.triggerClick(); varo::test::pumpMessages (5); });
-    states.push_back ({ p.liveValues(), lastLabel (p) });
-    ASSERT_EQ (states[3].second, "LANE 5 MUTE  Off > On");
-    ASSERT_EQ (states[2].second, "RESET  THE BELLOWS");
-
-    for (int i = 3; i > 0; --i)
+    // Four edits of four kinds: a knob gesture, a module menu's reset, a switch gesture and a
+    // preset, which also changes the shown preset name.
+    struct Point
     {
-        EXPECT_EQ (lastLabel (p), states[(size_t) i].second);
+        orvata::State values;
+        juce::String shown, label;
+    };
+    std::vector<Point> points { { p.liveValues(), p.held.presetName, {} } };
+    const auto mark = [&] { points.push_back ({ p.liveValues(), p.held.presetName, lastLabel (p) }); };
+    gesture (e, e.heatKnob, [&] { e.heatKnob.setValue (0.6, juce::sendNotificationSync); });
+    mark();
+    e.moduleMenuChosen ("THE BELLOWS", { 112, 113, 114, 115 }, -1, 1);
+    mark();
+    gesture (e, e.strips[4].mute, [&] { e.strips[4].mute.triggerClick(); varo::test::pumpMessages (5); });
+    mark();
+    p.loadFactoryPreset (3);
+    mark();
+    ASSERT_EQ (points[2].label, "RESET  THE BELLOWS");
+    ASSERT_EQ (points[3].label, "LANE 5 MUTE  Off > On");
+    ASSERT_NE (points[4].shown, points[3].shown);
+
+    for (size_t i = points.size() - 1; i > 0; --i)
+    {
+        EXPECT_EQ (lastLabel (p), points[i].label);
         EXPECT_TRUE (e.keyPressed (key ('Z', command)));
-        EXPECT_EQ (p.liveValues(), states[(size_t) i - 1].first) << "after undoing " << states[(size_t) i].second;
-        EXPECT_EQ (HistoryPanel::labelOf (p.undoManager.getRedoDescription()), states[(size_t) i].second);
+        EXPECT_EQ (p.liveValues(), points[i - 1].values) << "after undoing " << points[i].label;
+        EXPECT_EQ (p.held.presetName, points[i - 1].shown) << "after undoing " << points[i].label;
+        EXPECT_EQ (HistoryPanel::labelOf (p.undoManager.getRedoDescription()), points[i].label);
     }
     // Both redo keys, lower and upper case letters alike.
-    const juce::KeyPress redoKeys[] = { key ('z', command | shift), key ('Y', command), key ('y', command) };
-    for (int i = 1; i <= 3; ++i)
+    const juce::KeyPress redoKeys[] = { key ('z', command | shift), key ('Y', command), key ('y', command),
+                                        key ('Z', command | shift) };
+    for (size_t i = 1; i < points.size(); ++i)
     {
         EXPECT_TRUE (e.keyPressed (redoKeys[i - 1]));
-        EXPECT_EQ (p.liveValues(), states[(size_t) i].first) << "after redoing " << states[(size_t) i].second;
-        EXPECT_EQ (lastLabel (p), states[(size_t) i].second);
+        EXPECT_EQ (p.liveValues(), points[i].values) << "after redoing " << points[i].label;
+        EXPECT_EQ (p.held.presetName, points[i].shown) << "after redoing " << points[i].label;
+        EXPECT_EQ (lastLabel (p), points[i].label);
     }
 }
 
