@@ -114,15 +114,15 @@ n="$(hits playing)"
 [ "$n" -ge 4 ] || fail "only $n hits in 3 s after PLAY"
 echo "PLAY: $n hits in 3 s"
 
-# Space stops it; what still rings dies away.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key space
+# Space stops it; what still rings dies away. The key goes to the window itself, wherever the
+# display's focus is.
+xdotool key --window "$window" space
 sleep 1.5
 record stopped 1
 [ "$(hits stopped)" -eq 0 ] || fail "still playing after Space"
 
 # Space plays again.
-xdotool key space
+xdotool key --window "$window" space
 sleep 0.3
 record again 1
 [ "$(hits again)" -ge 2 ] || fail "Space did not start it again"

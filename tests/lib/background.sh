@@ -38,8 +38,21 @@ start_dummy_jack() {
   if ! pgrep -u "$(id -u)" -x jackd >/dev/null 2>&1 && ! pgrep -u "$(id -u)" -x jackdbus >/dev/null 2>&1; then
     find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
   fi
-  jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
-  pids+=($!)
-  disown $!
-  timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 || fail "the dummy JACK server did not start: $(tail -n 5 "$work/jackd.log")"
+  # A server of this name killed earlier may have left its socket and semaphores: with no server
+  # of the name answering they are stale, and only this check uses the name. A start that meets
+  # another check's server starting at the same moment is tried once more.
+  local attempt
+  for attempt in 1 2; do
+    if ! timeout 5 jack_wait -c >/dev/null 2>&1; then
+      find /dev/shm -maxdepth 1 -user "$(id -u)" \( -name "jack_$1_*" -o -name "jack_sem.*_$1_*" \) -delete 2>/dev/null
+    fi
+    jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
+    local server=$!
+    pids+=($server)
+    disown $server
+    timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 && return 0
+    kill "$server" 2>/dev/null
+    sleep 1
+  done
+  fail "the dummy JACK server did not start: $(tail -n 5 "$work/jackd.log")"
 }
