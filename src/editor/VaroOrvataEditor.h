@@ -153,6 +153,26 @@ public:
     void showPresetMenu();
     void savePreset();
     void showKitMenu (bool sequences);
+    void saveHalf (bool sequences);
+    juce::File halfFile (bool sequences); // the kit or sequence save dialog's first file
+
+    /** A menu of files with the files its items 1000 + n stand for (the PRESETS, KITS and
+        SEQUENCES menus): built apart from showing it, so its items and handler can be tested. */
+    struct FileMenu
+    {
+        juce::PopupMenu menu;
+        juce::Array<juce::File> files;
+    };
+    FileMenu buildPresetMenu();
+    void presetChosen (int id, const juce::Array<juce::File>& files);
+    FileMenu buildKitMenu (bool sequences);
+    void kitChosen (bool sequences, int id, const juce::Array<juce::File>& files);
+    static constexpr int kSaveHalfItem = 999; // the KITS and SEQUENCES menus' save item
+
+    /** What the save dialogs do with the file chosen: write it and say so; false when nothing
+        was written. */
+    bool writePreset (const juce::File& chosen);
+    bool writeHalf (bool sequences, const juce::File& chosen);
     void showMidiLinks();
     void showOutsMenu();
     void showViewMenu();
@@ -203,7 +223,15 @@ public:
     void soloAlone (int lane);
     void clearSolos();
     void showModelMenu (int lane);
+    juce::PopupMenu buildModelMenu (int lane); // the lane BOX menu, apart from showing it
+    void modelChosen (int lane, int house, int drum, int id);
+    void chooseDrum (int lane, int house, int drum, int box, bool voiced); // the drum picker's choice
+    void chooseKitBox (int box, bool circuitsOnly);                       // THE BOXES wall's box
+    void chooseOneOfEach (int house);
+    void chooseThreeHouses();
     void showCopyMenu();
+    juce::PopupMenu buildCopyMenu(); // the COPY ONTO menu of the edited pattern
+    void copyOnto (int source, int id);
     void clearPattern();
     void writeBeat();
     void undoStep();

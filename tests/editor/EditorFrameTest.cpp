@@ -316,10 +316,12 @@ TEST (EditorFrame, TwoInstancesEditorsKeepTheirOwnLookAndSettings)
     EXPECT_EQ (ea.grid.pattern, 5);
     EXPECT_EQ (eb.grid.pattern, 0);
 
-    // Closing the first leaves the second drawing with its own look, its default kept.
+    // Closing either drops the framework's default; the other keeps drawing with its own look.
+    const auto* firstLook = &ea.look;
     a.close();
     EXPECT_EQ (&eb.strips[0].knobs[0].getLookAndFeel(), &eb.look);
-    EXPECT_EQ (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
+    EXPECT_NE (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
+    EXPECT_NE (&juce::Desktop::getInstance().getDefaultLookAndFeel(), firstLook);
     eb.setEditPattern (2);
     EXPECT_EQ (b.home.readSettings()->getIntValue ("edit"), 2);
 
