@@ -225,6 +225,25 @@ TEST (EditorInput, PopupClicksOnControlsAndModulesOpenTheirMenusAndNoStep)
     gesture (e, e.strips[2].knobs[1], [] {}, Mouse::right());
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_EQ (e.gestureCount, before + 1);
+
+    // Through the window as the system delivers it: one press on a knob is one gesture, heard
+    // once, and a right press there opens its menu and no gesture.
+    auto* peer = e.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto press = [peer] (juce::Point<float> at, juce::ModifierKeys buttons) {
+        const auto time = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
+                                juce::MouseInputSource::defaultPressure, 0.0f, time);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
+                                juce::MouseInputSource::defaultPressure, 0.0f, time + 50);
+    };
+    const auto onHeat = e.getLocalPoint (&e.content, e.heatKnob.getBounds().getCentre()).toFloat();
+    press (onHeat, Mouse::left());
+    EXPECT_EQ (e.gestureCount, before + 2);
+    varo::test::pumpMessages (400);
+    press (onHeat, Mouse::right());
+    EXPECT_EQ (e.gestureCount, before + 2);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     varo::test::pumpMessages (50);
 }
 
