@@ -62,7 +62,8 @@ void VaroOrvataEditor::openDock (std::unique_ptr<orvata::ui::RandomDock> dock, b
     content.addAndMakeVisible (*slot);
     (isRandom ? randomKey : resetKey).setToggleState (true, juce::dontSendNotification);
     layoutContent();
-    slot->grabKeyboardFocus();
+    if (slot->isShowing())
+        slot->grabKeyboardFocus();
 }
 
 void VaroOrvataEditor::closeDock (bool isRandom)
@@ -115,7 +116,8 @@ void VaroOrvataEditor::toggleHistory()
     };
 
     content.addAndMakeVisible (*history);
-    history->grabKeyboardFocus();
+    if (history->isShowing())
+        history->grabKeyboardFocus();
     historyKey.setToggleState (true, juce::dontSendNotification);
     layoutContent();
 }
