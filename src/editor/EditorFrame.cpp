@@ -97,7 +97,8 @@ VaroOrvataEditor::VaroOrvataEditor (VaroOrvataProcessor& processorToEdit)
         bounds->setFixedAspectRatio ((double) layout::kBaseWidth / (double) layout::kHeight);
 
     // Popup clicks on any control reach the editor (MIDI learn), and the editor takes the keys.
-    addMouseListener (this, true);
+    // It listens on the canvas: listening on itself, it would hear its own clicks twice.
+    content.addMouseListener (this, true);
     setWantsKeyboardFocus (true);
 
     const auto size = layout::sizeFor (layout::fitScale (settings::scale (settings.get()), fit::freeArea (this)));

@@ -95,8 +95,13 @@ public:
         varo::orvata::ui::HouseChip house { "HOUSE" };
     };
 
-    /** A module's area for its popup menu (the module menus). */
-    class ModuleZone;
+    /** A module's area for its popup menu (the module menus): its name and its rectangle on
+        the canvas, in the canvas's logical units. */
+    struct ModuleZone
+    {
+        juce::String name;
+        juce::Rectangle<int> area;
+    };
 
     /** Each lane's Mute and the SEQUENCER switch as the refresh tick last saw them. */
     struct LaneSwitches
@@ -184,9 +189,43 @@ public:
     static std::vector<int> padMidiTargets (const juce::Array<int>& slots);   // pad slots 0..3 as MIDI targets
     void showBoxes (bool show);
     void showPicker (int lane);
+
+    /** The seven overlays, in the order an opener closes them. */
+    enum class Overlay { thanks, picker, boxes, history, random, reset, pad };
+    /** Closes every open overlay but `opening`, in the order above. */
+    void closeOverlays (Overlay opening);
+    /** Opens a RANDOM (isRandom) or RESET dock with its stored ticks; closes one, storing them. */
+    void openDock (std::unique_ptr<varo::orvata::ui::RandomDock> dock, bool isRandom);
+    void closeDock (bool isRandom);
     void openThanks();
     void toggleRec();
     void pressPlay (bool play);
+
+    // Mouse, keys and undo naming.
+    /** Names the open undo transaction from the slots changed since `gestureSnapshot`, when it
+        holds actions and has no name yet. */
+    void nameGesture();
+    /** The 371 slots as their host parameters hold them, in their own units. */
+    varo::orvata::State currentValues() const;
+    /** True for the views that open and name their own undo steps, and anything inside them. */
+    bool namesOwnSteps (const juce::Component* c) const;
+    /** The Escape chain: cancels a waiting learn, else closes the top overlay, else disarms REC,
+        else switches the pad's DRIVE and HOLD off. */
+    void escape();
+
+    // Module menus.
+    /** The eight lane zones, THE PATTERN, THE BELLOWS and THE BASS, in that order. */
+    std::vector<ModuleZone> moduleZones() const;
+    /** The slots of the controls whose centres lie in the zone (no TEMPO), each once. */
+    void collectModule (const ModuleZone& zone, std::vector<int>& slots) const;
+    /** Opens the zone's menu, asynchronously, when it has any slot. */
+    void showModuleMenu (const ModuleZone& zone);
+    /** The zone's menu: RESET, and for a lane CLEAR ITS STEPS IN and HEAR IT. */
+    juce::PopupMenu moduleMenu (const ModuleZone& zone) const;
+    /** Carries out item `result` of a module's menu (0: dismissed, nothing). */
+    void moduleMenuChosen (const juce::String& name, const std::vector<int>& slots, int lane, int result);
+    /** "LANE 1" .. "LANE 8". */
+    static juce::StringArray laneNames();
     void auditionLane (int lane, float velocity);
     void soloAlone (int lane);
     void clearSolos();

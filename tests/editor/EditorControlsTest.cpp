@@ -252,7 +252,8 @@ TEST (EditorControls, LookPropertiesLabelsAndTooltipsOfTheTables)
     EXPECT_EQ (e.playChoice.getItemText (0), orvata::getParamSpec (4).choices[0]);
     EXPECT_EQ (e.playChoice.getItemId (0), 1);
 
-    // The plain keys carry the MIDI actions they stand for and toggle on no click of their own.
+    // The plain keys carry the MIDI actions they stand for and toggle on no click of their own:
+    // REC lights because its click armed recording, PLAY and STOP stay dark in a host.
     EXPECT_EQ ((int) e.recButton.getProperties()["midiTarget"], 100009);
     EXPECT_EQ ((int) e.playButton.getProperties()["midiTarget"], 100010);
     EXPECT_EQ ((int) e.stopButton.getProperties()["midiTarget"], 100011);
@@ -260,7 +261,8 @@ TEST (EditorControls, LookPropertiesLabelsAndTooltipsOfTheTables)
     {
         b->triggerClick();
         varo::test::pumpMessages (5);
-        EXPECT_FALSE (b->getToggleState()) << b->getButtonText();
+        EXPECT_FALSE (b->getClickingTogglesState()) << b->getButtonText();
+        EXPECT_EQ (b->getToggleState(), b == &e.recButton && rig.processor->recording) << b->getButtonText();
     }
 
     // A tab lights because the edited pattern changed to it, the others go dark.
