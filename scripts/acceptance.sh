@@ -429,7 +429,7 @@ view_rows="H I I I I I I H I I I I I I I I I H I I I I H I"
 open_menu $view_key && menu_row "$view_rows" 1   # BLANCO
 sleep 0.6
 shot 07-skin-blanco
-settings="$home/Kestrun/VARO ORVATA.settings"
+settings="$home/.config/Kestrun/VARO ORVATA.settings"
 skin_saved() { grep -q 'name="skin" val="2"' "$settings" 2>/dev/null; }
 check skin "BLANCO chosen and kept in the editor's settings" skin_saved
 

@@ -60,8 +60,8 @@ void VaroOrvataEditor::openThanks()
         toggleHistory();
     if (padPanel != nullptr)
         toggleVaroPad();
-    if (picker.isVisible())
-        picker.setVisible (false);
+    if (picker.isVisible() && picker.onClose != nullptr)
+        picker.onClose();
     showBoxes (false);
 
     thanks.showOver (content);

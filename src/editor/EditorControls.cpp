@@ -168,7 +168,19 @@ void VaroOrvataEditor::buildPatternControls()
     show (boxChip);
 
     content.addChildComponent (boxes);
+    boxes.onBack = [this] { showBoxes (false); };
+    boxes.onPick = [this] (int box, bool circuitsOnly) { chooseKitBox (box, circuitsOnly); };
+    boxes.onHouse = [this] (int house) { chooseOneOfEach (house); };
+    boxes.onThree = [this] { chooseThreeHouses(); };
     content.addChildComponent (picker);
+    picker.onPick = [this] (int lane, int house, int drum, int box, bool voiced) {
+        chooseDrum (lane, house, drum, box, voiced);
+    };
+    picker.onClose = [this] {
+        picker.setVisible (false);
+        if (isShowing())
+            grabKeyboardFocus();
+    };
     content.addAndMakeVisible (grid);
 
     toggle (sequencerButton, slot::seqOn, tip::sequencer, "light");

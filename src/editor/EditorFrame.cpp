@@ -97,7 +97,8 @@ VaroOrvataEditor::VaroOrvataEditor (VaroOrvataProcessor& processorToEdit)
         bounds->setFixedAspectRatio ((double) layout::kBaseWidth / (double) layout::kHeight);
 
     // Popup clicks on any control reach the editor (MIDI learn), and the editor takes the keys.
-    addMouseListener (this, true);
+    // It listens on the canvas: listening on itself, it would hear its own clicks twice.
+    content.addMouseListener (this, true);
     setWantsKeyboardFocus (true);
 
     const auto size = layout::sizeFor (layout::fitScale (settings::scale (settings.get()), fit::freeArea (this)));
@@ -114,11 +115,9 @@ VaroOrvataEditor::~VaroOrvataEditor()
 
     statusListener (processor) = nullptr;
 
-    // The default goes only while it is still this editor's: another editor opened since keeps
-    // its look as the default of its menus and dialogs.
-    auto& desktop = juce::Desktop::getInstance();
-    if (&desktop.getDefaultLookAndFeel() == &look)
-        desktop.setDefaultLookAndFeel (nullptr);
+    // No default may point at this look once it is gone. Another editor still open keeps
+    // drawing with its own look, which it set on itself.
+    juce::Desktop::getInstance().setDefaultLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 }
 

@@ -341,6 +341,9 @@ void VaroOrvataEditor::layoutContent()
     for (int i = 0; i < 9; ++i)
         bassKnobs[i]->setBounds (l.bassKnobs[i]);
 
+    for (auto* dock : { randomDock.get(), resetDock.get() })
+        if (dock != nullptr)
+            dock->setBounds (layout::dockBounds (dock->numChips()));
     if (history != nullptr)
         history->setBounds (l.history);
     if (padPanel != nullptr)

@@ -58,6 +58,24 @@ juce::Colour meterInk (const orvata::Palette& p, float masterPeak) noexcept
 
 } // namespace varo::editor::painting
 
+namespace
+{
+/** Runs `draw` only where the clip meets `area` (grown by a few units for glyphs that reach
+    past their box), with the clip cut down to it. A path filled under a clip of several
+    rectangles costs as much as the rectangles' whole bounds are tall, and a tick asks to
+    repaint several small areas from the top of the canvas to the bottom. */
+template <typename Draw>
+void within (juce::Graphics& g, juce::Rectangle<int> area, Draw&& draw)
+{
+    const auto reach = area.expanded (4);
+    if (! g.clipRegionIntersects (reach))
+        return;
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (reach);
+    draw();
+}
+} // namespace
+
 void VaroOrvataEditor::paintContent (juce::Graphics& g)
 {
     using orvata::LookAndFeel;
@@ -70,17 +88,19 @@ void VaroOrvataEditor::paintContent (juce::Graphics& g)
     LookAndFeel::drawBackground (g, { 0, 0, W, layout::kHeight });
 
     // 2. The header word; the second word glows with the output.
-    const auto ink = painting::headerInk (p);
-    const float first = mark::word (g, "VARO", 24.0f, 35.5f, 15.0f, { ink, ink }, { ink }, false, {}, false);
-    mark::word (g, "ORVATA", 24.0f + first + 16.5f, 35.5f, 15.0f, { painting::glowInk (p, peak), p.c9 }, { p.c7 }, true, {}, false);
+    within (g, { 20, 10, 360, 36 }, [&] {
+        const auto ink = painting::headerInk (p);
+        const float first = mark::word (g, "VARO", 24.0f, 35.5f, 15.0f, { ink, ink }, { ink }, false, {}, false);
+        mark::word (g, "ORVATA", 24.0f + first + 16.5f, 35.5f, 15.0f, { painting::glowInk (p, peak), p.c9 }, { p.c7 }, true, {}, false);
+    });
 
     // 3. The status line's message.
     if (statusText.isNotEmpty())
-    {
-        g.setFont (LookAndFeel::font (11.0f));
-        g.setColour (p.c8.withAlpha ((juce::uint8) 0xd9));
-        orvata::drawMarkedFittedText (g, statusText, { 200, 49, 600, 13 }, juce::Justification::centred, 0.7f);
-    }
+        within (g, { 200, 49, 600, 13 }, [&] {
+            g.setFont (LookAndFeel::font (11.0f));
+            g.setColour (p.c8.withAlpha ((juce::uint8) 0xd9));
+            orvata::drawMarkedFittedText (g, statusText, { 200, 49, 600, 13 }, juce::Justification::centred, 0.7f);
+        });
 
     // 4. The frame the preset key and its arrows sit in.
     {
@@ -94,23 +114,29 @@ void VaroOrvataEditor::paintContent (juce::Graphics& g)
     }
 
     // 5, 6. THE LINE, and the transport in its title bar while no hint stands there.
-    LookAndFeel::drawPanel (g, lineArea, 0.0f, "01  THE LINE", true);
+    within (g, lineArea, [&] { LookAndFeel::drawPanel (g, lineArea, 0.0f, "01  THE LINE", true); });
     if (hint.isEmpty())
     {
-        g.setFont (LookAndFeel::data (9.5f));
-        g.setColour (legible);
-        orvata::drawMarkedText (g, painting::transportText (view, isOn (processor, orvata::slot::seqOn)),
-                                juce::Rectangle<int> (lineArea.getRight() - 534, lineArea.getY() + 9, 520, 14).toFloat(),
-                                juce::Justification::centredRight, true);
+        const juce::Rectangle<int> r (lineArea.getRight() - 534, lineArea.getY() + 9, 520, 14);
+        within (g, r, [&] {
+            g.setFont (LookAndFeel::data (9.5f));
+            g.setColour (legible);
+            orvata::drawMarkedText (g, painting::transportText (view, isOn (processor, orvata::slot::seqOn)), r.toFloat(),
+                                    juce::Justification::centredRight, true);
+        });
     }
 
     // 7. The other sections; THE PATTERN is dark while the sequencer is off, THE BASS while the
     // bass is off or muted.
-    LookAndFeel::drawPanel (g, voicesArea, 0.0f, "02  THE VOICES", true);
-    LookAndFeel::drawPanel (g, patternArea, 0.0f, "03  THE PATTERN", isOn (processor, orvata::slot::seqOn));
-    LookAndFeel::drawPanel (g, bellowsArea, 0.0f, "05  THE BELLOWS", true);
-    LookAndFeel::drawPanel (g, bassArea, 0.0f, "04  THE BASS",
-                            isOn (processor, orvata::slot::bassOn) && ! isOn (processor, orvata::slot::bassMute));
+    within (g, voicesArea, [&] { LookAndFeel::drawPanel (g, voicesArea, 0.0f, "02  THE VOICES", true); });
+    within (g, patternArea, [&] {
+        LookAndFeel::drawPanel (g, patternArea, 0.0f, "03  THE PATTERN", isOn (processor, orvata::slot::seqOn));
+    });
+    within (g, bellowsArea, [&] { LookAndFeel::drawPanel (g, bellowsArea, 0.0f, "05  THE BELLOWS", true); });
+    within (g, bassArea, [&] {
+        LookAndFeel::drawPanel (g, bassArea, 0.0f, "04  THE BASS",
+                                isOn (processor, orvata::slot::bassOn) && ! isOn (processor, orvata::slot::bassMute));
+    });
 
     // 8. The lane columns: separators, the shade behind a muted lane's knobs, the flashed lane.
     {
@@ -146,11 +172,12 @@ void VaroOrvataEditor::paintContent (juce::Graphics& g)
     // 9. The standing hint, in the transport's place.
     if (hint.isNotEmpty())
     {
-        g.setFont (LookAndFeel::font (11.0f));
-        g.setColour (p.c11);
-        orvata::drawMarkedText (g, hint,
-                                juce::Rectangle<int> (lineArea.getX() + 160, lineArea.getY() + 9, lineArea.getWidth() - 174, 14).toFloat(),
-                                juce::Justification::centredRight, true);
+        const juce::Rectangle<int> r (lineArea.getX() + 160, lineArea.getY() + 9, lineArea.getWidth() - 174, 14);
+        within (g, r, [&] {
+            g.setFont (LookAndFeel::font (11.0f));
+            g.setColour (p.c11);
+            orvata::drawMarkedText (g, hint, r.toFloat(), juce::Justification::centredRight, true);
+        });
     }
 
     // 10. The knobs' labels.
@@ -161,15 +188,15 @@ void VaroOrvataEditor::paintContent (juce::Graphics& g)
         if (! control->isVisible())
             continue;
         const auto r = control->getBounds();
-        orvata::drawMarkedFittedText (g, text, { r.getX() - 18, r.getBottom() + 1, r.getWidth() + 36, 15 },
-                                      juce::Justification::centredTop, 0.8f);
+        const juce::Rectangle<int> box (r.getX() - 18, r.getBottom() + 1, r.getWidth() + 36, 15);
+        within (g, box, [&] { orvata::drawMarkedFittedText (g, text, box, juce::Justification::centredTop, 0.8f); });
     }
 
     // 11. Fixed labels in the figures font.
     g.setFont (LookAndFeel::data (9.0f));
     const auto fixed = [&g] (const juce::String& text, juce::Rectangle<int> r,
                              juce::Justification j = juce::Justification::centred) {
-        orvata::drawMarkedText (g, text, r.toFloat(), j, true);
+        within (g, r, [&] { orvata::drawMarkedText (g, text, r.toFloat(), j, true); });
     };
     for (const auto& s : strips)
     {

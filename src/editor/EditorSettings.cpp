@@ -8,7 +8,14 @@ juce::PropertiesFile::Options options()
     juce::PropertiesFile::Options o;
     o.applicationName = "VARO ORVATA";
     o.filenameSuffix = "settings";
+    // The user's application data: the Mac takes "Kestrun" under Application Support, while
+    // on Linux the framework puts the folder straight into the home folder, so there the
+    // name reaches into ~/.config, where the user's application data lives.
+   #if JUCE_MAC
     o.folderName = "Kestrun";
+   #else
+    o.folderName = ".config/Kestrun";
+   #endif
     o.osxLibrarySubFolder = "Application Support";
     o.commonToAllUsers = false;
     o.ignoreCaseOfKeyNames = false;

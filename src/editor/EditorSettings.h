@@ -26,9 +26,9 @@ constexpr const char* random = "random";
 constexpr const char* reset = "reset";
 } // namespace key
 
-/** "VARO ORVATA" + ".settings" in "Kestrun", XML, saved 3 s after a change that was not saved
-    at once. Where the file sits is the framework's rule for these options: on Linux
-    ~/Kestrun/VARO ORVATA.settings. */
+/** "VARO ORVATA" + ".settings" in "Kestrun" under the user's application data, XML, saved 3 s
+    after a change that was not saved at once: on Linux ~/.config/Kestrun/VARO ORVATA.settings,
+    on the Mac in Application Support. */
 juce::PropertiesFile::Options options();
 
 /** The file object, loaded when the file exists (an unreadable file gives no keys). */

@@ -179,8 +179,7 @@ inline const orvata::Palette& palette() { return orvata::currentPalette(); }
 
 //==============================================================================
 // Editor views: the undo-step names (varo::orvata::ui::HistoryPanel::name) and the MIDI-learn
-// menus (varo::orvata::ui::showMidiMenu, showMidiMenuFor) are the views' own. The views that
-// are not built yet have their places held in Placeholders.h.
+// menus (varo::orvata::ui::showMidiMenu, showMidiMenuFor) are the views' own.
 
 /** A status line sink: the editor's `say`. */
 using Say = orvata::ui::Say;

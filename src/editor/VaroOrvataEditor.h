@@ -1,17 +1,20 @@
 #pragma once
 
 #include "editor/EditorLayout.h"
+#include "editor/EditorTick.h"
 #include "editor/EditorTexts.h"
-#include "editor/Placeholders.h"
 #include "editor/Services.h"
 #include "look/thanks/NameSpot.h"
 #include "look/thanks/Page.h"
 #include "pad/PadPanel.h"
 #include "views/BassLane.h"
+#include "views/BoxesView.h"
 #include "views/HeaderKeys.h"
 #include "views/HistoryPanel.h"
 #include "views/LaneChips.h"
 #include "views/Learnable.h"
+#include "views/PickerView.h"
+#include "views/RandomDock.h"
 #include "views/ScopeBank.h"
 #include "views/SongView.h"
 #include "views/StepGrid.h"
@@ -92,8 +95,13 @@ public:
         varo::orvata::ui::HouseChip house { "HOUSE" };
     };
 
-    /** A module's area for its popup menu (the module menus). */
-    class ModuleZone;
+    /** A module's area for its popup menu (the module menus): its name and its rectangle on
+        the canvas, in the canvas's logical units. */
+    struct ModuleZone
+    {
+        juce::String name;
+        juce::Rectangle<int> area;
+    };
 
     /** Each lane's Mute and the SEQUENCER switch as the refresh tick last saw them. */
     struct LaneSwitches
@@ -131,6 +139,11 @@ public:
     /** Shows a message in the status line and stamps its time; an empty text clears it. */
     void say (const juce::String& text);
 
+    /** One refresh tick at `now` (millisecond counter) and `nowHiRes` (its high-resolution
+        twin), on `snapshot` when given, else on a copy of the engine's View. The timer calls it
+        with the clocks and the engine's copy every 33 ms; tests drive it with their own. */
+    void tick (const varo::orvata::View* snapshot, juce::uint32 now, double nowHiRes);
+
     /** Chooses the edited pattern (clamped into 0..7) of the grid and the bass lane. */
     void setEditPattern (int pattern);
 
@@ -146,6 +159,26 @@ public:
     void showPresetMenu();
     void savePreset();
     void showKitMenu (bool sequences);
+    void saveHalf (bool sequences);
+    juce::File halfFile (bool sequences); // the kit or sequence save dialog's first file
+
+    /** A menu of files with the files its items 1000 + n stand for (the PRESETS, KITS and
+        SEQUENCES menus): built apart from showing it, so its items and handler can be tested. */
+    struct FileMenu
+    {
+        juce::PopupMenu menu;
+        juce::Array<juce::File> files;
+    };
+    FileMenu buildPresetMenu();
+    void presetChosen (int id, const juce::Array<juce::File>& files);
+    FileMenu buildKitMenu (bool sequences);
+    void kitChosen (bool sequences, int id, const juce::Array<juce::File>& files);
+    static constexpr int kSaveHalfItem = 999; // the KITS and SEQUENCES menus' save item
+
+    /** What the save dialogs do with the file chosen: write it and say so; false when nothing
+        was written. */
+    bool writePreset (const juce::File& chosen);
+    bool writeHalf (bool sequences, const juce::File& chosen);
     void showMidiLinks();
     void showOutsMenu();
     void showViewMenu();
@@ -162,16 +195,59 @@ public:
     void toggleResetPanel();
     void toggleHistory();
     void toggleVaroPad();
+    static std::vector<int> padMidiTargets (const juce::Array<int>& slots);   // pad slots 0..3 as MIDI targets
     void showBoxes (bool show);
     void showPicker (int lane);
+
+    /** The seven overlays, in the order an opener closes them. */
+    enum class Overlay { thanks, picker, boxes, history, random, reset, pad };
+    /** Closes every open overlay but `opening`, in the order above. */
+    void closeOverlays (Overlay opening);
+    /** Opens a RANDOM (isRandom) or RESET dock with its stored ticks; closes one, storing them. */
+    void openDock (std::unique_ptr<varo::orvata::ui::RandomDock> dock, bool isRandom);
+    void closeDock (bool isRandom);
     void openThanks();
     void toggleRec();
     void pressPlay (bool play);
+
+    // Mouse, keys and undo naming.
+    /** Names the open undo transaction from the slots changed since `gestureSnapshot`, when it
+        holds actions and has no name yet. */
+    void nameGesture();
+    /** The 371 slots as their host parameters hold them, in their own units. */
+    varo::orvata::State currentValues() const;
+    /** True for the views that open and name their own undo steps, and anything inside them. */
+    bool namesOwnSteps (const juce::Component* c) const;
+    /** The Escape chain: cancels a waiting learn, else closes the top overlay, else disarms REC,
+        else switches the pad's DRIVE and HOLD off. */
+    void escape();
+
+    // Module menus.
+    /** The eight lane zones, THE PATTERN, THE BELLOWS and THE BASS, in that order. */
+    std::vector<ModuleZone> moduleZones() const;
+    /** The slots of the controls whose centres lie in the zone (no TEMPO), each once. */
+    void collectModule (const ModuleZone& zone, std::vector<int>& slots) const;
+    /** Opens the zone's menu, asynchronously, when it has any slot. */
+    void showModuleMenu (const ModuleZone& zone);
+    /** The zone's menu: RESET, and for a lane CLEAR ITS STEPS IN and HEAR IT. */
+    juce::PopupMenu moduleMenu (const ModuleZone& zone) const;
+    /** Carries out item `result` of a module's menu (0: dismissed, nothing). */
+    void moduleMenuChosen (const juce::String& name, const std::vector<int>& slots, int lane, int result);
+    /** "LANE 1" .. "LANE 8". */
+    static juce::StringArray laneNames();
     void auditionLane (int lane, float velocity);
     void soloAlone (int lane);
     void clearSolos();
     void showModelMenu (int lane);
+    juce::PopupMenu buildModelMenu (int lane); // the lane BOX menu, apart from showing it
+    void modelChosen (int lane, int house, int drum, int id);
+    void chooseDrum (int lane, int house, int drum, int box, bool voiced); // the drum picker's choice
+    void chooseKitBox (int box, bool circuitsOnly);                       // THE BOXES wall's box
+    void chooseOneOfEach (int house);
+    void chooseThreeHouses();
     void showCopyMenu();
+    juce::PopupMenu buildCopyMenu(); // the COPY ONTO menu of the edited pattern
+    void copyOnto (int source, int id);
     void clearPattern();
     void writeBeat();
     void undoStep();
@@ -205,11 +281,11 @@ public:
     varo::orvata::ui::Learnable<varo::orvata::ui::IconKey> resetKey { varo::editor::tip::reset, 4 };
     varo::orvata::ui::IconKey boxesKey { varo::editor::tip::boxes, 8 };
 
-    varo::editor::pending::PickerView picker { "DRUM PICKER" };
-    int laneSoundSignature = -1;
-    varo::editor::pending::BoxesView boxes { "THE BOXES" };
+    varo::orvata::ui::PickerView picker;
+    varo::editor::tick::Watch<8> laneSoundSignature;   // each lane's sound as the tick last saw it
+    varo::orvata::ui::BoxesView boxes;
     juce::TextButton boxChip;
-    int laneBoxSignature = -1;
+    varo::editor::tick::Watch<8> laneBoxSignature;     // each lane's shown box as the tick last saw it
     varo::orvata::ui::IconKey padKey { varo::editor::tip::pad, 7 };
     std::unique_ptr<varo::pad::Panel> padPanel;
     varo::scope::Bank scopes;
@@ -241,7 +317,7 @@ public:
     juce::ComboBox waveChoice, octaveChoice;
     varo::orvata::ui::Learnable<juce::Slider> transposeKnob, cutoffKnob, resoKnob, envKnob, decayKnob, glideKnob,
         driveKnob, bassPanKnob, bassLevelKnob;
-    int bassSignature = -1;
+    varo::editor::tick::Watch<varo::editor::tick::kBassWatched> bassSignature;   // the bass slots as last seen
 
     // The bindings, after every control they bind: they go first.
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
@@ -250,7 +326,7 @@ public:
     std::vector<std::pair<juce::Component*, juce::String>> labels;
 
     // The docks while they are open.
-    std::unique_ptr<varo::editor::pending::RandomDock> randomDock, resetDock;
+    std::unique_ptr<varo::orvata::ui::RandomDock> randomDock, resetDock;
     std::unique_ptr<varo::orvata::ui::HistoryPanel> history;
 
     juce::TooltipWindow tooltips { nullptr, 650 };
@@ -266,10 +342,23 @@ public:
     juce::Rectangle<int> lineArea, voicesArea, patternArea, bellowsArea, bassArea;
     juce::String hint;
     LaneSwitches laneSwitchSignature;
-    int patternSignature = -1;
+    varo::editor::tick::Watch<varo::editor::tick::kPatternWatched> patternSignature;   // the pattern slots as last seen
 
 private:
     void timerCallback() override;
+
+    // The refresh tick's parts (EditorTick.cpp).
+    void repaintStatus();
+    void tickRandomDock();
+    void tickLanes (const varo::orvata::State& state);
+    void tickBoxes (const int* shownBoxes);
+    void tickPicker (const varo::orvata::State& state);
+
+    // A change of look reaching every component (EditorLook.cpp), the pad's overlay (EditorPad.cpp).
+    void spreadLook();
+    void repaintEverything();
+    void closeOverlaysForPad();
+    void closePicker();
 
     // Construction, in its order.
     void buildHeader();

@@ -3,6 +3,7 @@
 // its slot as its MIDI target, shows the parameter's own text and goes back to the slot's default.
 
 #include "EditorRig.h"
+#include "views/KitActions.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +170,21 @@ TEST (EditorControls, KnobsShowTheParametersTextAndReturnToTheTableDefault)
         EXPECT_NEAR (k.getMinimum(), spec.min, 1.0e-5) << spec.id;
         EXPECT_NEAR (k.getMaximum(), spec.max, 1.0e-5) << spec.id;
         EXPECT_EQ (k.getTextBoxPosition(), juce::Slider::NoTextBox);
-        EXPECT_EQ (k.getTextFromValue (k.getValue()), param->getCurrentValueAsText()) << spec.id;
+        // A lane's sound knobs speak in the unit of the knob of the drum they play; the rest
+        // speak the parameter's own text.
+        if (i == 0 || i == 6)
+        {
+            const int lane = i == 0 ? 0 : 7, knob = i == 0 ? 0 : 3;
+            const auto live = p.liveValues();
+            const int house = orvata::ui::laneHouse (live, lane), drum = orvata::ui::laneDrum (live, lane);
+            EXPECT_EQ (k.getTextFromValue (k.getValue()),
+                       orvata::soundText (house, drum, knob, orvata::soundValue (lane, house, drum, knob, (float) k.getValue())))
+                << spec.id;
+        }
+        else
+        {
+            EXPECT_EQ (k.getTextFromValue (k.getValue()), param->getCurrentValueAsText()) << spec.id;
+        }
 
         // A double-click puts the parameter back to the table's default. (Only the double-click
         // itself: a press would show the value bubble, which needs a display.)
@@ -237,7 +252,8 @@ TEST (EditorControls, LookPropertiesLabelsAndTooltipsOfTheTables)
     EXPECT_EQ (e.playChoice.getItemText (0), orvata::getParamSpec (4).choices[0]);
     EXPECT_EQ (e.playChoice.getItemId (0), 1);
 
-    // The plain keys carry the MIDI actions they stand for and toggle on no click of their own.
+    // The plain keys carry the MIDI actions they stand for and toggle on no click of their own:
+    // REC lights because its click armed recording, PLAY and STOP stay dark in a host.
     EXPECT_EQ ((int) e.recButton.getProperties()["midiTarget"], 100009);
     EXPECT_EQ ((int) e.playButton.getProperties()["midiTarget"], 100010);
     EXPECT_EQ ((int) e.stopButton.getProperties()["midiTarget"], 100011);
@@ -245,7 +261,8 @@ TEST (EditorControls, LookPropertiesLabelsAndTooltipsOfTheTables)
     {
         b->triggerClick();
         varo::test::pumpMessages (5);
-        EXPECT_FALSE (b->getToggleState()) << b->getButtonText();
+        EXPECT_FALSE (b->getClickingTogglesState()) << b->getButtonText();
+        EXPECT_EQ (b->getToggleState(), b == &e.recButton && rig.processor->recording) << b->getButtonText();
     }
 
     // A tab lights because the edited pattern changed to it, the others go dark.

@@ -4,6 +4,8 @@
 
 #include "EditorRig.h"
 
+#include "views/DockActions.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -118,6 +120,80 @@ TEST (EditorFrame, TheCanvasFollowsTheEditorsSize)
     EXPECT_EQ (c->getMaximumHeight(), 1785);
     EXPECT_NEAR (c->getFixedAspectRatio(), 1000.0 / 1020.0, 1.0e-9);
     EXPECT_TRUE (e.isResizable());
+}
+
+TEST (EditorFrame, AtEachOfTheNineSizesTheChildrenSitOnTheirRectanglesScaled)
+{
+    EditorRig rig;
+    auto& e = rig.open();
+    using R = juce::Rectangle<int>;
+
+    // The canvas rectangles at its base width, 1000 (lanes 119 wide, the bass knobs 80 apart).
+    const std::pair<juce::Component*, R> placed[] = {
+        { &e.boxesKey, { 716, 16, 26, 26 } },
+        { &e.midiKey, { 924, 16, 26, 26 } },
+        { &e.skinButton, { 951, 16, 26, 26 } },
+        { &e.line, { 30, 88, 940, 98 } },
+        { &e.scopes, { 36, 92, 928, 90 } },
+        { &e.strips[0].house, { 34, 232, 18, 18 } },
+        { &e.strips[0].drum, { 55, 230, 38, 22 } },
+        { &e.strips[0].box, { 96, 232, 37, 18 } },
+        { &e.strips[7].knobs[1], { 926, 262, 36, 36 } },
+        { &e.strips[7].solo, { 916, 414, 46, 18 } },
+        { &e.strips[7].knobs[7], { 867, 464, 99, 18 } },
+        { &e.boxChip, { 702, 205, 260, 18 } },
+        { &e.clearSolo, { 594, 205, 100, 18 } },
+        { &e.boxes, { 24, 64, 952, 932 } },
+        { &e.picker, { 24, 254, 940, 252 } },
+        { &e.sequencerButton, { 38, 538, 62, 24 } },
+        { &e.patternTabs[7], { 185, 580, 19, 24 } },
+        { &e.grid, { 220, 536, 742, 216 } },
+        { &e.song, { 220, 558, 742, 194 } },
+        { &e.loopButton, { 896, 512, 66, 20 } },
+        { &e.bass, { 220, 796, 742, 68 } },
+        { &e.bassPanKnob, { 846, 870, 36, 36 } },
+        { &e.bassLevelKnob, { 926, 870, 36, 36 } },
+        { &e.heatKnob, { 174, 936, 40, 40 } },
+        { &e.tempoKnob, { 702, 936, 40, 40 } },
+    };
+
+    const struct { float scale; int w, h; } sizes[] = {
+        { 0.5f, 500, 510 },   { 0.6f, 600, 612 },   { 0.7f, 700, 714 },
+        { 0.85f, 850, 867 },  { 1.0f, 1000, 1020 }, { 1.15f, 1150, 1173 },
+        { 1.3f, 1300, 1326 }, { 1.5f, 1500, 1530 }, { 1.75f, 1750, 1785 },
+    };
+    for (const auto& size : sizes)
+    {
+        e.setSize (size.w, size.h);
+        EXPECT_EQ (e.contentWidth, 1000) << size.scale;
+        EXPECT_EQ (e.content.getBounds(), R (0, 0, 1000, 1020));
+        for (const auto& [child, area] : placed)
+        {
+            EXPECT_EQ (child->getBounds(), area) << child->getName() << " at " << size.scale;
+            const auto drawn = e.getLocalArea (child, child->getLocalBounds().toFloat());
+            const auto expected = area.toFloat() * size.scale;
+            EXPECT_NEAR (drawn.getX(), expected.getX(), 0.01f) << child->getName() << " at " << size.scale;
+            EXPECT_NEAR (drawn.getY(), expected.getY(), 0.01f);
+            EXPECT_NEAR (drawn.getWidth(), expected.getWidth(), 0.01f);
+            EXPECT_NEAR (drawn.getHeight(), expected.getHeight(), 0.01f);
+        }
+    }
+
+    // The Standalone's window may be wider than the shape: the right-hand children follow the
+    // right edge of the wider canvas, the left-hand ones stay.
+    e.setSize (1400, 1020);
+    EXPECT_EQ (e.skinButton.getBounds(), R (1351, 16, 26, 26));
+    EXPECT_EQ (e.grid.getBounds(), R (220, 536, 1142, 216));
+    EXPECT_EQ (e.strips[7].knobs[7].getBounds(), R (24 + 7 * 169 + 10, 464, 149, 18));
+    EXPECT_EQ (e.sequencerButton.getBounds(), R (38, 538, 62, 24));
+    EXPECT_EQ (e.tempoKnob.getBounds(), R (1102, 936, 40, 40));
+
+    // An open dock of eleven chips: two rows, grown upwards from the bottom edge at 996.
+    e.resetDock = varo::orvata::ui::resetSetup().make();
+    e.content.addAndMakeVisible (*e.resetDock);
+    e.layoutContent();
+    EXPECT_EQ (e.resetDock->getBounds(), R (24, 820, 600, 176));
+    e.resetDock.reset();
 }
 
 TEST (EditorFrame, StatusLinesReachOnlyAnOpenEditor)
@@ -240,10 +316,12 @@ TEST (EditorFrame, TwoInstancesEditorsKeepTheirOwnLookAndSettings)
     EXPECT_EQ (ea.grid.pattern, 5);
     EXPECT_EQ (eb.grid.pattern, 0);
 
-    // Closing the first leaves the second drawing with its own look, its default kept.
+    // Closing either drops the framework's default; the other keeps drawing with its own look.
+    const auto* firstLook = &ea.look;
     a.close();
     EXPECT_EQ (&eb.strips[0].knobs[0].getLookAndFeel(), &eb.look);
-    EXPECT_EQ (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
+    EXPECT_NE (&juce::Desktop::getInstance().getDefaultLookAndFeel(), &eb.look);
+    EXPECT_NE (&juce::Desktop::getInstance().getDefaultLookAndFeel(), firstLook);
     eb.setEditPattern (2);
     EXPECT_EQ (b.home.readSettings()->getIntValue ("edit"), 2);
 
@@ -286,11 +364,24 @@ TEST (EditorFrame, TheViewsCallBackIntoTheEditor)
     EXPECT_EQ (e.scopes.getParentComponent(), &e.content);
     ASSERT_TRUE (e.scopes.style && e.scopes.onPlay);
 
-    // The name spot opens the credits page over the whole canvas, THE BOXES out of the way.
+    // THE BOXES and the drum picker are hidden children of the canvas; each one's way back hides it.
+    EXPECT_EQ (e.boxes.getParentComponent(), &e.content);
+    EXPECT_EQ (e.picker.getParentComponent(), &e.content);
+    EXPECT_FALSE (e.picker.isVisible());
     e.showBoxes (true);
+    ASSERT_TRUE (e.boxes.onBack);
+    e.boxes.onBack();
+    EXPECT_FALSE (e.boxes.isVisible());
+    EXPECT_FALSE (e.boxesKey.getToggleState());
+
+    // The name spot opens the credits page over the whole canvas, THE BOXES and the picker out
+    // of the way.
+    e.showBoxes (true);
+    e.picker.setVisible (true);
     ASSERT_TRUE (e.thanksSpot.onClick);
     e.thanksSpot.onClick();
     EXPECT_FALSE (e.boxes.isVisible());
+    EXPECT_FALSE (e.picker.isVisible());
     EXPECT_EQ (e.thanks.getParentComponent(), &e.content);
     EXPECT_TRUE (e.thanks.isVisible());
     EXPECT_EQ (e.thanks.getBounds(), e.content.getLocalBounds());

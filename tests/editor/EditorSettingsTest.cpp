@@ -33,11 +33,10 @@ TEST (EditorSettings, TheFileIsTheFrameworksPlaceForTheOptions)
     const auto o = settings::options();
     EXPECT_EQ (o.applicationName, "VARO ORVATA");
     EXPECT_EQ (o.filenameSuffix, "settings");
-    EXPECT_EQ (o.folderName, "Kestrun");
     EXPECT_EQ (o.storageFormat, juce::PropertiesFile::storeAsXML);
     EXPECT_FALSE (o.ignoreCaseOfKeyNames);
     EXPECT_EQ (o.millisecondsBeforeSaving, 3000);
-    EXPECT_EQ (home.settingsFile(), home.dir.getChildFile ("Kestrun").getChildFile ("VARO ORVATA.settings"));
+    EXPECT_EQ (home.settingsFile(), home.dir.getChildFile (".config/Kestrun/VARO ORVATA.settings"));
 
     // The framework's XML property form: PROPERTIES with one VALUE per key.
     home.writeSettings ({ { "skin", "4" } });

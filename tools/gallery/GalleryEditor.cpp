@@ -1,6 +1,7 @@
-// The editor family: the whole window painted headless at each of its nine sizes, and one page
-// with the canvas in its live states (playing, a muted lane, a flashed lane, a message and the
-// bass off).
+// The editor family: the whole window painted headless at each of its nine sizes, one page with
+// the canvas in its live states (playing, a muted lane, a flashed lane, a message and the bass
+// off), THE BOXES wall and the drum picker shown in their places, and the RANDOM and RESET docks
+// and the HISTORY panel as their keys open them.
 
 #include "Gallery.h"
 
@@ -101,6 +102,56 @@ std::vector<gallery::Page> pages()
                         e.flashLane = 5;
                         e.flashTime = juce::Time::getMillisecondCounter();
                         e.say ("MIDI LEARN  |  LANE 1 TUNE  |  MOVE A KNOB OR FADER ON YOUR CONTROLLER");
+                        stage.paint (g);
+                    } });
+
+    // The two overlays that live with the editor, in their places over the canvas: THE BOXES
+    // wall, and the drum picker under lane 6's column.
+    all.push_back ({ "boxes", 1000, 1020, [] (juce::Graphics& g, const gallery::Shot& shot) {
+                        Stage stage (1.0f, shot);
+                        auto& e = *stage.editor;
+                        const auto state = stage.processor->liveValues();
+                        int laneBoxes[orvata::kNumLanes] = {};
+                        for (int lane = 0; lane < orvata::kNumLanes; ++lane)
+                            laneBoxes[lane] = juce::roundToInt (state[(size_t) orvata::boxSlot (lane)]);
+                        e.boxes.setView (e.view, laneBoxes);
+                        e.showBoxes (true);
+                        stage.paint (g);
+                    } });
+    all.push_back ({ "picker", 1000, 1020, [] (juce::Graphics& g, const gallery::Shot& shot) {
+                        Stage stage (1.0f, shot);
+                        auto& e = *stage.editor;
+                        e.picker.follow (stage.processor->liveValues(), 5);
+                        e.layoutContent();
+                        e.picker.setVisible (true);
+                        e.picker.toFront (false);
+                        stage.paint (g);
+                    } });
+
+    // The overlays the editor builds when they open, each opened as its key opens it: the RANDOM
+    // dock after a roll (its line and its ORIGINAL key), the RESET dock, and the HISTORY panel
+    // over a few named steps.
+    all.push_back ({ "random", 1000, 1020, [] (juce::Graphics& g, const gallery::Shot& shot) {
+                        Stage stage (1.0f, shot);
+                        auto& e = *stage.editor;
+                        e.toggleRandomDock();
+                        e.randomDock->roll();
+                        stage.paint (g);
+                    } });
+    all.push_back ({ "reset", 1000, 1020, [] (juce::Graphics& g, const gallery::Shot& shot) {
+                        Stage stage (1.0f, shot);
+                        stage.editor->toggleResetPanel();
+                        stage.paint (g);
+                    } });
+    all.push_back ({ "history", 1000, 1020, [] (juce::Graphics& g, const gallery::Shot& shot) {
+                        Stage stage (1.0f, shot);
+                        auto& e = *stage.editor;
+                        const auto bellows = e.moduleZones()[9];
+                        std::vector<int> slots;
+                        e.collectModule (bellows, slots);
+                        e.moduleMenuChosen (bellows.name, slots, -1, 1);
+                        e.moduleMenuChosen ("LANE 3", {}, 2, 2);
+                        e.toggleHistory();
                         stage.paint (g);
                     } });
     return all;

@@ -42,8 +42,8 @@ shoot() {
   local size="$1" skin="$2" index home pid id="" file="$out/size-$1-$2.png"
   for index in "${!skins[@]}"; do [ "${skins[$index]}" = "$skin" ] && break; done
   home="$(mktemp -d)"
-  mkdir -p "$home/Kestrun"
-  cat >"$home/Kestrun/VARO ORVATA.settings" <<XML
+  mkdir -p "$home/.config/Kestrun"
+  cat >"$home/.config/Kestrun/VARO ORVATA.settings" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <PROPERTIES>
   <VALUE name="skin" val="$index"/>
