@@ -134,7 +134,7 @@ TEST (ViewMenu, RatesAndGlostaAreKeptInTheSettings)
     EXPECT_TRUE (varo::glosta::enabled());
 }
 
-TEST (ViewMenu, FollowsTheBoxAndSizesAreAppliedAndSaved)
+TEST (ViewMenu, SkinsFollowingTheBoxAndSizesAreAppliedAndSaved)
 {
     EditorRig rig;
     auto& e = rig.open();
@@ -146,6 +146,17 @@ TEST (ViewMenu, FollowsTheBoxAndSizesAreAppliedAndSaved)
     EXPECT_EQ (e.statusText, before ? "SKIN  |  FIXED" : "SKIN  |  FOLLOWS THE BOX");
     e.viewMenuChosen (40);
     EXPECT_EQ (e.statusText, before ? "SKIN  |  FOLLOWS THE BOX" : "SKIN  |  FIXED");
+
+    // The skin items by id, whatever their order in the menu.
+    e.followsBox = false;
+    const struct { int id, skin; } skins[] = { { 3, 2 }, { 1, 1 }, { 2, 0 }, { 4, 3 }, { 5, 4 } };
+    for (const auto& c : skins)
+    {
+        e.viewMenuChosen (c.id);
+        EXPECT_EQ (varo::orvata::currentSkin(), c.skin) << c.id;
+        EXPECT_EQ (settings::skin (rig.home.readSettings().get()), c.skin) << c.id;
+        EXPECT_EQ (ticked (itemsOf (e.buildViewMenu ({})), 1, 5), std::vector<int> { c.id });
+    }
 
     namespace layout = varo::editor::layout;
     const struct { int id; float scale; } cases[] = { { 12, 0.7f }, { 14, 1.0f }, { 10, 0.5f } };
