@@ -19,11 +19,12 @@ app="${1:?usage: acceptance.sh APP [OUTDIR]}"
 out="${2:-$(dirname "$app")/acceptance}"
 [ -x "$app" ] || { echo "FAIL: no application at $app" >&2; exit 1; }
 
-# Features other parts of the editor bring; their steps skip while they are missing.
+# Features a step needs, by name; a step whose feature is listed in VARO_ACCEPTANCE_PENDING
+# skips while that feature is missing from the build (every one is in now):
 #   docks: RANDOM, RESET, HISTORY, THE BOXES key, the drum picker, the credits page
 #   pad: the VARO PAD panel       play: PLAY / STOP       learn: right-click MIDI learn
 #   skin: the skin choice         files: PRESETS, KITS and SEQUENCES, their saving and loading
-pending=" ${VARO_ACCEPTANCE_PENDING-docks pad play learn skin files} "
+pending=" ${VARO_ACCEPTANCE_PENDING-} "
 
 # A display of its own, with room for the largest window, so nothing else shares its windows.
 if [ -z "${VARO_ACCEPTANCE_DISPLAY:-}" ]; then
@@ -443,26 +444,43 @@ grep -q 'name="scale" val="0.85' "$settings" 2>/dev/null && ok "the size is kept
 
 #==============================================================================
 echo "== a preset, a kit and a sequence, saved and loaded back"
-presets="$home/Music/Kestrun/VARO ORVATA/Presets"
+user="$home/Music/Kestrun/VARO ORVATA"
 dialog_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-# Saves through the save dialog the click or keys open: save_as NAME EXT ACTION...
+# A file of that extension, not the temporary one a write goes through.
+saved_file() { compgen -G "$1/*.$2" | grep -v '_temp' | head -n 1; }
+saved_in() { [ -n "$(saved_file "$1" "$2")" ]; }
+dialog_gone() { ! dialog_named "^Save this"; }
+# Saves through the save dialog the click or keys open: save_as FOLDER NAME EXT ACTION...
+# The name is typed over the one the dialog offers; the file must be there, a VARO_YEMBA
+# document.
 save_as() {
-  local name="$1" ext="$2"
-  shift 2
-  "$@"
-  wait_for 50 dialog_named "^Save" || return 1
-  sleep 0.4
+  local folder="$user/$1" name="$2" ext="$3" file
+  shift 3
+  "$@" || return 1
+  wait_for 50 dialog_named "^Save this" || return 1
+  sleep 0.6
+  shot "dialog-$ext"
+  # The name field sits above the buttons, 64 pixels above the dialog's bottom edge.
+  local id dx dy dw dh
+  id="$(xdotool search --onlyvisible --name "^Save this" | head -n 1)"
+  read -r dx dy dw dh < <(geometry "$id")
+  xdotool mousemove --sync "$((dx + dw / 2))" "$((dy + dh - 64))" click 1
+  sleep 0.2
   key ctrl+a
-  xdotool type --delay 20 "$name.$ext"
+  xdotool type --delay 20 "$name"
   key Return
-  wait_for 50 test -s "$presets/$name.$ext" || return 1
-  python3 -c "import sys, xml.etree.ElementTree as E; sys.exit(0 if E.parse(sys.argv[1]).getroot().tag == 'VARO_YEMBA' else 1)" \
-    "$presets/$name.$ext"
+  wait_for 50 dialog_gone
+  wait_for 50 saved_in "$folder" "$ext" || return 1
+  sleep 0.3
+  file="$(saved_file "$folder" "$ext")"
+  echo "    $file"
+  [ "$(basename "$file")" = "$name.$ext" ] || { echo "    saved as $(basename "$file"), not $name.$ext"; return 1; }
+  python3 -c "import sys, xml.etree.ElementTree as E; sys.exit(0 if E.parse(sys.argv[1]).getroot().tag == 'VARO_YEMBA' else 1)" "$file"
 }
 last_item_of() { open_menu "$1" "$2" && menu_last; }
-check files "SAVE writes a preset file" save_as "ACCEPT PRESET" orvata click $save_button
-check files "KITS > SAVE THIS KIT writes a kit file" save_as "ACCEPT KIT" orvatakit last_item_of $kit_button
-check files "SEQUENCES > SAVE THIS SEQUENCE writes a sequence file" save_as "ACCEPT SEQ" orvataseq last_item_of $seq_button
+check files "SAVE writes a preset file" save_as Presets "ACCEPT PRESET" orvata click $save_button
+check files "KITS > SAVE THIS KIT writes a kit file" save_as Kits "ACCEPT KIT" orvatakit last_item_of $kit_button
+check files "SEQUENCES > SAVE THIS SEQUENCE writes a sequence file" save_as Sequences "ACCEPT SEQ" orvataseq last_item_of $seq_button
 shot 09-saved
 
 # Loading back: the user's files are in a submenu at the end of the PRESETS menu, and just above

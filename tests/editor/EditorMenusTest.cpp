@@ -459,9 +459,13 @@ TEST (MidiMenu, ListsAtMostFortyEightLinks)
         const int shown = juce::jmin (c.links, 48);
         ASSERT_EQ ((int) lines.size(), shown + (int) c.last.size()) << c.links;
         if (c.links > 0)
+        {
             EXPECT_EQ (lines[0], "CC 0  ch 1   >   " + rig.processor->describeMidiTarget (0));
+        }
         if (! c.last.empty())
+        {
             EXPECT_EQ (lines.back(), c.last.back());
+        }
         EXPECT_EQ (byId (items, 1)->enabled, c.links > 0) << c.links;
     }
 }

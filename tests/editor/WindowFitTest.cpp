@@ -84,7 +84,9 @@ TEST (WindowFit, TheStandaloneWindowTurnsNativeOnceAndTheCheckSaysWhereItIs)
     fit::freeShape (e, write);
     ASSERT_LE (lines.size(), 3);
     if (lines.size() == 3)
+    {
         EXPECT_TRUE (lines[2].startsWith ("VARO FIT  window ")) << lines[2];
+    }
     const int settled = lines.size();
     fit::freeShape (e, write);
     EXPECT_EQ (lines.size(), settled);
