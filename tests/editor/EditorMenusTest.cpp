@@ -2,6 +2,7 @@
 // state of the moment, and what each item does through the menu's handler.
 
 #include "EditorRig.h"
+#include "MenuProbe.h"
 
 #include "editor/EditorSettings.h"
 #include "editor/OutsMenu.h"
@@ -19,50 +20,36 @@ namespace multiout = varo::multiout;
 
 namespace
 {
-struct Item
-{
-    juce::String text;
-    int id = 0;
-    bool enabled = false, ticked = false, header = false, separator = false;
-    const juce::PopupMenu* sub = nullptr;
-};
+using varo::test::entriesOf;
+using varo::test::entryWithId;
+using varo::test::MenuEntry;
 
-/** The items of a menu; their submenus point into `menu`, which must outlive them. */
-std::vector<Item> itemsOf (const juce::PopupMenu& menu)
+const MenuEntry* withText (const std::vector<MenuEntry>& entries, const juce::String& text)
 {
-    std::vector<Item> items;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& i = it.getItem();
-        items.push_back ({ i.text, i.itemID, i.isEnabled, i.isTicked, i.isSectionHeader, i.isSeparator, i.subMenu.get() });
-    }
-    return items;
-}
-
-const Item* byId (const std::vector<Item>& items, int id)
-{
-    for (const auto& i : items)
-        if (i.id == id)
-            return &i;
+    for (const auto& e : entries)
+        if (e.text == text)
+            return &e;
     return nullptr;
 }
 
-const Item* byText (const std::vector<Item>& items, const juce::String& text)
-{
-    for (const auto& i : items)
-        if (i.text == text)
-            return &i;
-    return nullptr;
-}
-
-/** The ids of the ticked items, in menu order. */
-std::vector<int> ticked (const std::vector<Item>& items, int from, int to)
+/** The ticked items' ids within from..to, in menu order. */
+std::vector<int> ticked (const std::vector<MenuEntry>& entries, int from, int to)
 {
     std::vector<int> ids;
-    for (const auto& i : items)
-        if (i.ticked && i.id >= from && i.id <= to)
-            ids.push_back (i.id);
+    for (int id : varo::test::tickedIds (entries))
+        if (id >= from && id <= to)
+            ids.push_back (id);
     return ids;
+}
+
+/** The entries of the submenu titled `title`. */
+std::vector<MenuEntry> inSubmenu (const std::vector<MenuEntry>& entries, const juce::String& title)
+{
+    std::vector<MenuEntry> out;
+    for (const auto& e : entries)
+        if (e.submenu == title)
+            out.push_back (e);
+    return out;
 }
 
 bool hasDisplay() { return ! juce::Desktop::getInstance().getDisplays().displays.isEmpty(); }
@@ -74,7 +61,7 @@ TEST (ViewMenu, ShowsTheSkinTheSizesThatFitAndTheRate)
     auto& e = rig.open();
     varo::orvata::currentSkin() = 1;   // NOCHE, listed second
 
-    const auto items = itemsOf (e.buildViewMenu ({ 0, 0, 1200, 1100 }));
+    const auto items = entriesOf (e.buildViewMenu ({ 0, 0, 1200, 1100 }));
     const char* order[] = { "SKIN", "BLANCO", "NOCHE", "VARO", "SILVER", "BERLIN",
                             "FOLLOWS THE BOX  (the kit's box or house lends its look)",
                             "SIZE  (or drag the bottom-right corner)",
@@ -87,9 +74,9 @@ TEST (ViewMenu, ShowsTheSkinTheSizesThatFitAndTheRate)
     EXPECT_EQ (ticked (items, 1, 5), std::vector<int> { 1 });
     EXPECT_TRUE (items[2].ticked);
     for (int id = 10; id <= 18; ++id)
-        EXPECT_EQ (byId (items, id)->enabled, id <= 14) << id;
+        EXPECT_EQ (entryWithId (items, id).enabled, id <= 14) << id;
 
-    EXPECT_TRUE (byText (items, "STILL  (A FRAME PER CHANGE: BIG SESSIONS, OLD COMPUTERS)") != nullptr);
+    EXPECT_TRUE (withText (items, "STILL  (A FRAME PER CHANGE: BIG SESSIONS, OLD COMPUTERS)") != nullptr);
     EXPECT_EQ (ticked (items, 60, 63), (std::vector<int> { 60, 63 }));
     EXPECT_EQ (items.back().text, "FONT LICENCES...");
     EXPECT_EQ (items.back().id, 50);
@@ -101,7 +88,7 @@ TEST (ViewMenu, ShowsTheSkinTheSizesThatFitAndTheRate)
     for (const auto& s : sizes)
     {
         e.setSize (s.width, s.height);
-        const auto t = ticked (itemsOf (e.buildViewMenu ({})), 10, 18);
+        const auto t = ticked (entriesOf (e.buildViewMenu ({})), 10, 18);
         EXPECT_EQ (t, s.tick < 0 ? std::vector<int>() : std::vector<int> { s.tick }) << s.width << " x " << s.height;
     }
 }
@@ -114,9 +101,9 @@ TEST (ViewMenu, RatesAndGlostaAreKeptInTheSettings)
     e.viewMenuChosen (62);   // STILL: the effect stops, its saved choice stays
     EXPECT_EQ (e.line.rate, 2);
     EXPECT_FALSE (varo::glosta::enabled());
-    const auto still = itemsOf (e.buildViewMenu ({}));
-    EXPECT_FALSE (byId (still, 63)->enabled);
-    EXPECT_FALSE (byId (still, 63)->ticked);
+    const auto still = entriesOf (e.buildViewMenu ({}));
+    EXPECT_FALSE (entryWithId (still, 63).enabled);
+    EXPECT_FALSE (entryWithId (still, 63).ticked);
     EXPECT_EQ (settings::animaRate (rig.home.readSettings().get()), 2);
 
     e.viewMenuChosen (60);   // 30 FPS: back with the saved choice (none yet: on)
@@ -155,7 +142,7 @@ TEST (ViewMenu, SkinsFollowingTheBoxAndSizesAreAppliedAndSaved)
         e.viewMenuChosen (c.id);
         EXPECT_EQ (varo::orvata::currentSkin(), c.skin) << c.id;
         EXPECT_EQ (settings::skin (rig.home.readSettings().get()), c.skin) << c.id;
-        EXPECT_EQ (ticked (itemsOf (e.buildViewMenu ({})), 1, 5), std::vector<int> { c.id });
+        EXPECT_EQ (ticked (entriesOf (e.buildViewMenu ({})), 1, 5), std::vector<int> { c.id });
     }
 
     namespace layout = varo::editor::layout;
@@ -236,19 +223,19 @@ TEST (OutsMenu, TitlesTicksAndShortcutsFollowTheMaskAndTheOpenBuses)
         ASSERT_TRUE (p.setBusesLayout (layout));
 
         const auto menu = multiout::buildMenu (p, names, c.mask);
-        const auto items = itemsOf (menu);
+        const auto items = entriesOf (menu);
         EXPECT_EQ (items.front().text, "OUTS: each drum on MAIN or on its own out");
         int lane = 0;
         for (const auto& i : items)
         {
-            if (i.sub == nullptr)
+            if (! i.opensSubmenu)
                 continue;
             const bool own = (c.mask >> lane & 1) != 0;
             auto title = names[lane] + "   >   " + (own ? "OUT " + juce::String (lane + 2) : juce::String ("MAIN"));
             if (own && ! c.busesOpen)
                 title << "   (not open in the host: on MAIN)";
             EXPECT_EQ (i.text, title);
-            const auto sub = itemsOf (*i.sub);
+            const auto sub = inSubmenu (items, i.text);
             ASSERT_EQ (sub.size(), 2u);
             EXPECT_EQ (sub[0].text, "MAIN  (1-2)");
             EXPECT_EQ (sub[0].id, 100 + 2 * lane);
@@ -260,9 +247,9 @@ TEST (OutsMenu, TitlesTicksAndShortcutsFollowTheMaskAndTheOpenBuses)
             ++lane;
         }
         EXPECT_EQ (lane, 8);
-        EXPECT_EQ (byId (items, 1)->enabled, c.mask != 0);
-        EXPECT_EQ (byId (items, 2)->enabled, c.mask != 255);
-        EXPECT_TRUE (byText (items, "An out the host has not opened plays on MAIN. Saved with the project, never with a preset") != nullptr);
+        EXPECT_EQ (entryWithId (items, 1).enabled, c.mask != 0);
+        EXPECT_EQ (entryWithId (items, 2).enabled, c.mask != 255);
+        EXPECT_TRUE (withText (items, "An out the host has not opened plays on MAIN. Saved with the project, never with a preset") != nullptr);
     }
 }
 
@@ -449,7 +436,7 @@ TEST (MidiMenu, ListsAtMostFortyEightLinks)
         for (int i = 0; i < c.links; ++i)
             map.linkUser (varo::MidiMap::Source::cc, 1 + i / 100, i % 100, i);
 
-        const auto items = itemsOf (e.buildMidiMenu());
+        const auto items = entriesOf (e.buildMidiMenu());
         std::vector<juce::String> lines;
         for (size_t i = 1; i < items.size() && ! items[i].header; ++i)
         {
@@ -466,7 +453,7 @@ TEST (MidiMenu, ListsAtMostFortyEightLinks)
         {
             EXPECT_EQ (lines.back(), c.last.back());
         }
-        EXPECT_EQ (byId (items, 1)->enabled, c.links > 0) << c.links;
+        EXPECT_EQ (entryWithId (items, 1).enabled, c.links > 0) << c.links;
     }
 }
 
@@ -479,31 +466,31 @@ TEST (MidiMenu, ControllerMapsAreListedAppliedUnloadedAndUndone)
     map.linkUser (varo::MidiMap::Source::cc, 3, 7, 40);
 
     // No folder yet: the hint, and nothing to unload or undo but the forget above.
-    auto items = itemsOf (e.buildMidiMenu());
-    EXPECT_TRUE (byText (items, "No controller maps yet (Music / Kestrun / Controllers)") != nullptr);
-    EXPECT_FALSE (byId (items, 2000)->enabled);
-    EXPECT_TRUE (byId (items, 2002)->enabled);
+    auto items = entriesOf (e.buildMidiMenu());
+    EXPECT_TRUE (withText (items, "No controller maps yet (Music / Kestrun / Controllers)") != nullptr);
+    EXPECT_FALSE (entryWithId (items, 2000).enabled);
+    EXPECT_TRUE (entryWithId (items, 2002).enabled);
 
     writeMap ("b pads.varomap", "");
     writeMap ("a desk.varomap", R"("name": "Desk Twenty",)");
     writeMap ("sub/c keys.varomap", R"("name": "",)");
     varo::MidiMap::controllersFolder().getChildFile ("d broken.varomap").replaceWithText ("{ not json");
 
-    items = itemsOf (e.buildMidiMenu());
-    EXPECT_EQ (byId (items, 2010)->text, "Desk Twenty");
-    EXPECT_EQ (byId (items, 2011)->text, "b pads");
-    EXPECT_EQ (byId (items, 2012)->text, "c keys");
-    EXPECT_EQ (byId (items, 2013), nullptr);
+    items = entriesOf (e.buildMidiMenu());
+    EXPECT_EQ (entryWithId (items, 2010).text, "Desk Twenty");
+    EXPECT_EQ (entryWithId (items, 2011).text, "b pads");
+    EXPECT_EQ (entryWithId (items, 2012).text, "c keys");
+    EXPECT_EQ (entryWithId (items, 2013).id, 0);
 
     e.midiMenuChosen (2011);
     EXPECT_EQ (map.controllerMapName, "b pads");
     EXPECT_TRUE (e.statusText.startsWith ("CONTROLLER  |  ")) << e.statusText;
-    items = itemsOf (e.buildMidiMenu());
-    EXPECT_TRUE (byText (items, "CONTROLLER  |  B PADS") != nullptr);
-    EXPECT_TRUE (byId (items, 2011)->ticked);
-    EXPECT_FALSE (byId (items, 2010)->ticked);
-    EXPECT_TRUE (byId (items, 2000)->enabled);
-    EXPECT_TRUE (byText (items, "CC 20  ch 2   >   " + rig.processor->describeMidiTarget (map.getLinks().back().target) + "   (MAP)") != nullptr);
+    items = entriesOf (e.buildMidiMenu());
+    EXPECT_TRUE (withText (items, "CONTROLLER  |  B PADS") != nullptr);
+    EXPECT_TRUE (entryWithId (items, 2011).ticked);
+    EXPECT_FALSE (entryWithId (items, 2010).ticked);
+    EXPECT_TRUE (entryWithId (items, 2000).enabled);
+    EXPECT_TRUE (withText (items, "CC 20  ch 2   >   " + rig.processor->describeMidiTarget (map.getLinks().back().target) + "   (MAP)") != nullptr);
 
     // NONE keeps the user's own link; UNDO brings the map back, once.
     e.midiMenuChosen (2000);
@@ -514,7 +501,7 @@ TEST (MidiMenu, ControllerMapsAreListedAppliedUnloadedAndUndone)
     e.midiMenuChosen (2001);
     EXPECT_EQ (e.statusText, "MIDI  |  UNDONE  |  B PADS");
     EXPECT_EQ (map.controllerMapName, "b pads");
-    EXPECT_FALSE (byId (itemsOf (e.buildMidiMenu()), 2001)->enabled);
+    EXPECT_FALSE (entryWithId (entriesOf (e.buildMidiMenu()), 2001).enabled);
 
     // Forgetting all takes the map too; UNDO brings back both.
     e.midiMenuChosen (1);
@@ -562,12 +549,12 @@ TEST (MidiMenu, ListenChannelAndProgramChange)
         EXPECT_EQ (p.programChange.load(), s.programs) << s.id;
         EXPECT_EQ (e.statusText, s.line);
         const auto menu = e.buildMidiMenu();
-        const auto items = itemsOf (menu);
-        const auto* sub = byText (items, s.title);
+        const auto items = entriesOf (menu);
+        const auto* sub = withText (items, s.title);
         ASSERT_NE (sub, nullptr) << s.title;
-        ASSERT_NE (sub->sub, nullptr);
-        EXPECT_EQ (ticked (itemsOf (*sub->sub), 1000, 1016), std::vector<int> { 1000 + s.channel });
-        EXPECT_EQ (byId (items, 1020)->ticked, s.programs);
+        EXPECT_TRUE (sub->opensSubmenu);
+        EXPECT_EQ (ticked (inSubmenu (items, s.title), 1000, 1016), std::vector<int> { 1000 + s.channel });
+        EXPECT_EQ (entryWithId (items, 1020).ticked, s.programs);
     }
 }
 
@@ -581,11 +568,11 @@ TEST (MidiMenu, PortsAreTheStandalonesOwnAndTheHostsElsewhere)
     {
         // In a host the line is there but cannot be chosen, whatever the hooks say.
         EditorRig rig;
-        const auto items = itemsOf (rig.open().buildMidiMenu());
-        EXPECT_EQ (byId (items, 1041), nullptr);
-        ASSERT_NE (byId (items, 1063), nullptr);
-        EXPECT_EQ (byId (items, 1063)->text, "PORTS: the host's (in a DAW or any host, the host routes MIDI)");
-        EXPECT_FALSE (byId (items, 1063)->enabled);
+        const auto items = entriesOf (rig.open().buildMidiMenu());
+        EXPECT_EQ (entryWithId (items, 1041).id, 0);
+        ASSERT_EQ (entryWithId (items, 1063).id, 1063);
+        EXPECT_EQ (entryWithId (items, 1063).text, "PORTS: the host's (in a DAW or any host, the host routes MIDI)");
+        EXPECT_FALSE (entryWithId (items, 1063).enabled);
     }
     {
         // The Standalone is known by the wrapper its processor was made for.
@@ -594,18 +581,18 @@ TEST (MidiMenu, PortsAreTheStandalonesOwnAndTheHostsElsewhere)
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
         ASSERT_EQ (rig.processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone);
         auto& e = rig.open();
-        auto items = itemsOf (e.buildMidiMenu());
-        ASSERT_NE (byId (items, 1041), nullptr);
-        EXPECT_EQ (byId (items, 1041)->text, "PORTS ...  (the standalone's audio and MIDI devices)");
-        EXPECT_TRUE (byId (items, 1041)->enabled);
+        auto items = entriesOf (e.buildMidiMenu());
+        ASSERT_EQ (entryWithId (items, 1041).id, 1041);
+        EXPECT_EQ (entryWithId (items, 1041).text, "PORTS ...  (the standalone's audio and MIDI devices)");
+        EXPECT_TRUE (entryWithId (items, 1041).enabled);
         e.midiMenuChosen (1041);
         EXPECT_EQ (opened, 1);
         EXPECT_EQ (e.statusText, "MIDI  |  PORTS");
 
         // Without the wrapper's holder nothing opens.
         hooks.available = [] { return false; };
-        items = itemsOf (e.buildMidiMenu());
-        EXPECT_EQ (byId (items, 1041), nullptr);
+        items = entriesOf (e.buildMidiMenu());
+        EXPECT_EQ (entryWithId (items, 1041).id, 0);
         e.midiMenuChosen (1041);
         EXPECT_EQ (opened, 1);
     }
