@@ -22,8 +22,7 @@ void useStageHome()
 {
     static const struct Home
     {
-        juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("varo-gallery-home", "", false);
+        juce::File dir = juce::File::createTempFile ("varo-gallery-home");
         Home()
         {
             dir.createDirectory();

@@ -18,7 +18,7 @@ using namespace varo;
 /** A window after one tick, in the shot's skin, on a home of its own. */
 struct LiveStage
 {
-    juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("varo-gallery-live", "", false);
+    juce::File home = juce::File::createTempFile ("varo-gallery-live");
     juce::String previousHome { std::getenv ("HOME") };
     std::unique_ptr<VaroOrvataProcessor> processor;
     std::unique_ptr<VaroOrvataEditor> editor;
