@@ -17,7 +17,7 @@ namespace varo::bench
 /** HOME points at a fresh temporary folder while this lives. */
 struct Home
 {
-    juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("varo-bench-home", "", false);
+    juce::File dir = juce::File::createTempFile ("varo-bench-home");
     juce::String previous { std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "" };
 
     Home()

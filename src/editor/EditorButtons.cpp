@@ -52,17 +52,7 @@ void VaroOrvataEditor::redoStep()
 void VaroOrvataEditor::openThanks()
 {
     // Whatever lies over the canvas goes first.
-    if (randomDock != nullptr)
-        toggleRandomDock();
-    if (resetDock != nullptr)
-        toggleResetPanel();
-    if (history != nullptr)
-        toggleHistory();
-    if (padPanel != nullptr)
-        toggleVaroPad();
-    if (picker.isVisible() && picker.onClose != nullptr)
-        picker.onClose();
-    showBoxes (false);
+    closeOverlays (Overlay::thanks);
 
     thanks.showOver (content);
 }

@@ -31,7 +31,7 @@ void VaroOrvataEditor::toggleVaroPad()
     if (processor.pad == nullptr)
         return;
 
-    closeOverlaysForPad();
+    closeOverlays (Overlay::pad);
 
     const auto sayHere = [this] (const juce::String& text) { say (text); };
     auto onMidi = [this, sayHere] (const juce::Array<int>& slots, const juce::String& title, juce::Component* at) {
@@ -52,22 +52,6 @@ void VaroOrvataEditor::toggleVaroPad()
     padKey.setToggleState (true, juce::dontSendNotification);
     layoutContent();
     padPanel->grabKeyboardFocus();
-}
-
-void VaroOrvataEditor::closeOverlaysForPad()
-{
-    if (thanks.isVisible() && thanks.onClose != nullptr)
-        thanks.onClose();
-    if (picker.isVisible())
-        closePicker();
-    if (boxes.isVisible())
-        showBoxes (false);
-    if (history != nullptr)
-        toggleHistory();
-    if (randomDock != nullptr)
-        toggleRandomDock();
-    if (resetDock != nullptr)
-        toggleResetPanel();
 }
 
 void VaroOrvataEditor::closePicker()

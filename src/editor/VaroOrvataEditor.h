@@ -357,7 +357,6 @@ private:
     // A change of look reaching every component (EditorLook.cpp), the pad's overlay (EditorPad.cpp).
     void spreadLook();
     void repaintEverything();
-    void closeOverlaysForPad();
     void closePicker();
 
     // Construction, in its order.

@@ -17,15 +17,16 @@
 namespace varo::test
 {
 
-/** HOME points at a fresh folder while this lives. */
+/** HOME points at a fresh folder while this lives. The folder's name is random: ctest runs the
+    tests as parallel processes, and a name counted up from the ones that exist can be taken by
+    two of them at once. */
 struct TempHome
 {
     juce::File dir;
     juce::String previous;
 
     TempHome()
-        : dir (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("varo-editor-home", "", false))
+        : dir (juce::File::createTempFile ("varo-editor-home"))
     {
         dir.createDirectory();
         previous = juce::String (std::getenv ("HOME") != nullptr ? std::getenv ("HOME") : "");

@@ -497,7 +497,7 @@ TEST_P (HostedPlugin, OpensItsOwnEditorInAWindow)
         GTEST_SKIP() << "the editor's window needs a display (the test scripts run under Xvfb)";
 
     // A home of its own: the editor reads and writes its settings file there.
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("varo-hosted-editor", "", false);
+    const auto home = juce::File::createTempFile ("varo-hosted-editor");
     ASSERT_TRUE (home.createDirectory());
     const juce::String previous (std::getenv ("HOME"));
     setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);

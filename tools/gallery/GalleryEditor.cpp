@@ -22,8 +22,7 @@ void useStageHome()
 {
     static const struct Home
     {
-        juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getNonexistentChildFile ("varo-gallery-home", "", false);
+        juce::File dir = juce::File::createTempFile ("varo-gallery-home");
         Home()
         {
             dir.createDirectory();
@@ -52,6 +51,9 @@ struct Stage
         processor = std::make_unique<VaroOrvataProcessor>();
         processor->loadFactoryPreset (1);
         editor = std::make_unique<VaroOrvataEditor> (*processor);
+        // Under a display the editor fits its scale to the screen; the page shows the size asked for.
+        const auto size = editor::layout::sizeFor (scale);
+        editor->setSize (size.x, size.y);
 
         orvata::currentSkin() = shot.skin;
         orvata::followedBox() = nullptr;

@@ -18,7 +18,7 @@ using namespace varo;
 /** A window after one tick, in the shot's skin, on a home of its own. */
 struct LiveStage
 {
-    juce::File home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("varo-gallery-live", "", false);
+    juce::File home = juce::File::createTempFile ("varo-gallery-live");
     juce::String previousHome { std::getenv ("HOME") };
     std::unique_ptr<VaroOrvataProcessor> processor;
     std::unique_ptr<VaroOrvataEditor> editor;
@@ -36,6 +36,9 @@ struct LiveStage
         processor = std::make_unique<VaroOrvataProcessor>();
         processor->loadFactoryPreset (1);
         editor = std::make_unique<VaroOrvataEditor> (*processor);
+        // Under a display the editor fits its scale to the screen; the pages show it at 100 %.
+        const auto size = editor::layout::sizeFor (1.0f);
+        editor->setSize (size.x, size.y);
         orvata::followedBox() = nullptr;
     }
 
