@@ -336,6 +336,18 @@ public:
     std::unique_ptr<juce::FileChooser> chooser;
     float gestureSnapshot[varo::orvata::kNumParams] = {};
     int gestureCount = 0;
+    /** The gesture's second naming, 300 ms after its release; it goes with the editor, so
+        nothing of it outlives an editor closed sooner. */
+    struct LateNaming : juce::Timer
+    {
+        std::function<void()> call;
+        void timerCallback() override
+        {
+            stopTimer();
+            if (call != nullptr)
+                call();
+        }
+    } lateNaming;
     juce::String statusText;
     juce::uint32 statusTime = 0;
     varo::orvata::View view;
