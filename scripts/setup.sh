@@ -9,8 +9,9 @@ packages=(
   # libraries Debian's JUCE builds against
   libasound2-dev libjack-jackd2-dev libfreetype-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
-  # tests
-  libgtest-dev xvfb xauth
+  # tests; clang and its runtime for the fuzz targets (libFuzzer), patch for the framework's VST3
+  # wrapper (cmake/patches)
+  libgtest-dev xvfb xauth clang libclang-rt-dev patch
   # checks of the built plug-ins
   lilv-utils lv2-dev sordi jalv jackd2
 )

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the tests with ThreadSanitizer into build/tsan and runs the threaded MIDI tests: audio
+# Builds the tests with ThreadSanitizer into build/tsan and runs the threaded tests: audio
 # blocks applying and learning links while the message thread ticks, records, edits the map and
-# tells the host of the parameters the links moved.
+# tells the host of the parameters the links moved; host threads saving and restoring while the
+# message thread edits.
 # Any report of a data race fails the run. Extra gtest filters may be given as VARO_TSAN_FILTER,
 # the number of build jobs as VARO_JOBS.
 set -euo pipefail
@@ -13,6 +14,9 @@ filter="MidiThreaded*"
 filter+=":MidiMapTest.LinksNeitherTearNorGetLostUnderContention"
 filter+=":MidiMapTest.ForgettingOtherTargetsNeverTouchesALearnedLink"
 filter+=":MidiMapTest.EveryMoveReachesTheListenersWhileReportsRun"
+filter+=":HostState.SavesOnAHostThreadNeverWaitForOrRaceTheMessageThread"
+filter+=":HostState.ASaveOnAHostThreadReturnsWhatARestoreThereLeft"
+filter+=":HostState.HostCallsFromAnotherThreadRunOnTheMessageThread"
 if [[ -n "${VARO_TSAN_FILTER:-}" ]]; then
   filter+=":$VARO_TSAN_FILTER"
 fi

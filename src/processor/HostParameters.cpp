@@ -1,5 +1,6 @@
 #include "processor/HostParameters.h"
 
+#include "io/Numbers.h"
 #include "pad/PadTemplates.h"
 
 #include <cmath>
@@ -47,8 +48,14 @@ juce::String valueText (const juce::String& unit, float v)
 float textValue (const juce::String& unit, const juce::String& typed)
 {
     const auto text = typed.trim();
-    const float read = text.trimCharactersAtStart ("xX ").getFloatValue();
-    const float number = std::isfinite (read) ? read : 0.0f; // a typed "inf" must not reach a knob
+    // The number the text starts with, through the product's own parser: the framework's reads
+    // "1e-4294967295" as 10. No number (or "inf") reads as 0 and must not reach a knob.
+    const auto digits = text.trimCharactersAtStart ("xX ");
+    double read = 0.0;
+    std::size_t used = 0;
+    const float number = varo::readNumberPrefix (digits.toRawUTF8(), digits.getNumBytesAsUTF8(), read, used)
+                           ? (float) juce::jlimit (-1.0e30, 1.0e30, read)
+                           : 0.0f;
     // A value shown in ms or Hz is below 1000 (from 1000 on it shows in s or kHz), so "1000 ms"
     // means the highest value that still rounds to it.
     auto belowThousand = [] (float v) { return v >= 999.5f && v < 1000.5f ? 999.5f : v; };

@@ -1,0 +1,221 @@
+#include "io/SafeXml.h"
+
+#include "io/FileIo.h"
+
+#include <cstring>
+#include <limits>
+
+namespace varo
+{
+
+namespace
+{
+bool isBlank (char c) noexcept
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+/** A character reference after its '&': one of the five names (any case, as the parser reads
+    them) or a number naming a real character. Moves `p` past the ';'. */
+bool skipReference (const char*& p) noexcept
+{
+    for (const char* name : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+    {
+        const auto n = std::strlen (name);
+        if (juce::CharacterFunctions::compareIgnoreCaseUpTo (juce::CharPointer_ASCII (p), juce::CharPointer_ASCII (name), (int) n) == 0)
+        {
+            p += n;
+            return true;
+        }
+    }
+    if (*p != '#')
+        return false;
+    ++p;
+
+    const bool hex = *p == 'x' || *p == 'X';
+    if (hex)
+        ++p;
+    long code = 0;
+    int digits = 0;
+    for (;; ++p)
+    {
+        const int d = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *p)
+                          : (*p >= '0' && *p <= '9' ? *p - '0' : -1);
+        if (d < 0)
+            break;
+        if (++digits > 7)
+            return false;
+        code = code * (hex ? 16 : 10) + d;
+    }
+    if (digits == 0 || *p != ';')
+        return false;
+    ++p;
+    return code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+/** Text or an attribute value up to `stop` (or the end): references checked, nothing else. */
+bool skipCharacters (const char*& p, char stop) noexcept
+{
+    while (*p != 0 && *p != stop)
+    {
+        if (*p == '&')
+        {
+            ++p;
+            if (! skipReference (p))
+                return false;
+        }
+        else
+        {
+            ++p;
+        }
+    }
+    return true;
+}
+
+bool skipPast (const char*& p, const char* end) noexcept
+{
+    const auto* found = std::strstr (p, end);
+    if (found == nullptr)
+        return false;
+    p = found + std::strlen (end);
+    return true;
+}
+} // namespace
+
+bool xmlWithinLimits (const juce::String& text, int maxDepth)
+{
+    enum class Part { prolog, document, epilogue };
+    auto part = Part::prolog;
+    int depth = 0;
+
+    const auto* p = text.toRawUTF8();
+    while (*p != 0)
+    {
+        if (*p != '<')
+        {
+            if (part == Part::document)
+            {
+                if (! skipCharacters (p, '<'))
+                    return false;
+                continue;
+            }
+            if (! isBlank (*p))
+                return false;   // text outside the root
+            ++p;
+            continue;
+        }
+
+        if (std::strncmp (p, "<!--", 4) == 0)
+        {
+            p += 4;
+            if (! skipPast (p, "-->"))
+                return false;
+        }
+        else if (p[1] == '?')
+        {
+            if (part != Part::prolog)
+                return false;
+            p += 2;
+            if (! skipPast (p, "?>"))
+                return false;
+        }
+        else if (p[1] == '!')
+        {
+            return false;   // a document type, an entity, CDATA
+        }
+        else if (p[1] == '/')
+        {
+            if (part != Part::document)
+                return false;
+            if (! skipPast (p, ">"))
+                return false;
+            if (--depth == 0)
+                part = Part::epilogue;
+        }
+        else
+        {
+            if (part == Part::epilogue)
+                return false;
+            ++p;
+            char last = 0;
+            while (*p != 0 && *p != '>')
+            {
+                if (*p == '"' || *p == '\'')
+                {
+                    const char quote = *p++;
+                    if (! skipCharacters (p, quote) || *p == 0)
+                        return false;
+                    last = *p++;
+                    continue;
+                }
+                if (*p == '<' || *p == '&')
+                    return false;
+                if (! isBlank (*p))
+                    last = *p;
+                ++p;
+            }
+            if (*p == 0)
+                return false;
+            ++p;
+            if (last == '/')
+            {
+                if (part == Part::prolog)
+                    part = Part::epilogue;   // the root is one empty element
+            }
+            else
+            {
+                part = Part::document;
+                if (++depth > maxDepth)
+                    return false;
+            }
+        }
+    }
+    return part == Part::epilogue;
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text, int maxDepth)
+{
+    if (! xmlWithinLimits (text, maxDepth))
+        return {};
+    // Parsed from text, not from a file: the parser then has no source to fetch anything from.
+    juce::XmlDocument doc (text);
+    return doc.getDocumentElement();
+}
+
+juce::String xmlTextOf (const void* data, std::size_t size, bool& ok)
+{
+    ok = false;
+    const auto* bytes = static_cast<const char*> (data);
+    // A byte-order mark is no text of the document.
+    if (size >= 3 && std::memcmp (bytes, "\xef\xbb\xbf", 3) == 0)
+    {
+        bytes += 3;
+        size -= 3;
+    }
+    if (size > (std::size_t) std::numeric_limits<int>::max()
+        || (size > 0 && ! juce::CharPointer_UTF8::isValidString (bytes, (int) size)))
+        return {};
+    ok = true;
+    return juce::String::fromUTF8 (bytes, (int) size);
+}
+
+juce::String readCappedText (const juce::File& file, std::size_t maxBytes, bool& ok)
+{
+    ok = false;
+    juce::MemoryBlock data;
+    bool tooLarge = false;
+    if (! files::readRegularFile (file, (juce::int64) maxBytes, data, tooLarge))
+        return {};
+    return xmlTextOf (data.getData(), data.getSize(), ok);
+}
+
+std::unique_ptr<juce::XmlElement> readXmlFileSafely (const juce::File& file, std::size_t maxBytes, int maxDepth)
+{
+    bool ok = false;
+    const auto text = readCappedText (file, maxBytes, ok);
+    if (! ok)
+        return {};
+    return parseXmlSafely (text, maxDepth);
+}
+
+} // namespace varo
