@@ -2,33 +2,13 @@
 
 #include "FuzzSupport.h"
 
-#include "model/OrvataParams.h"
 #include "processor/midi/ControllerMaps.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
 varo::MidiMap& map()
 {
-    static auto* m = [] {
-        static std::vector<std::unique_ptr<juce::RangedAudioParameter>> owned;
-        std::vector<juce::RangedAudioParameter*> params;
-        for (int i = 0; i < varo::orvata::kNumParams; ++i)
-        {
-            const auto& spec = varo::orvata::getParamSpec (i);
-            owned.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { spec.id, 1 }, spec.name,
-                                                                          juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
-            params.push_back (owned.back().get());
-        }
-        for (const char* axis : { "padX", "padY", "padZ", "padW" })
-        {
-            owned.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { axis, 1 }, axis,
-                                                                          juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
-            params.push_back (owned.back().get());
-        }
-        return new varo::MidiMap (params, "VARO ORVATA");
-    }();
+    static auto* m = new varo::MidiMap (varofuzz::targetParameters(), "VARO ORVATA");
     return *m;
 }
 } // namespace

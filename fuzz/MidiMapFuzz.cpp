@@ -3,34 +3,13 @@
 
 #include "FuzzSupport.h"
 
-#include "io/SafeXml.h"
-#include "model/OrvataParams.h"
 #include "processor/midi/MidiMap.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace
 {
 varo::MidiMap& map()
 {
-    static auto* m = [] {
-        static std::vector<std::unique_ptr<juce::RangedAudioParameter>> owned;
-        std::vector<juce::RangedAudioParameter*> params;
-        for (int i = 0; i < varo::orvata::kNumParams; ++i)
-        {
-            const auto& spec = varo::orvata::getParamSpec (i);
-            owned.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { spec.id, 1 }, spec.name,
-                                                                          juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
-            params.push_back (owned.back().get());
-        }
-        for (const char* axis : { "padX", "padY", "padZ", "padW" })
-        {
-            owned.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { axis, 1 }, axis,
-                                                                          juce::NormalisableRange<float> (0.0f, 1.0f), 0.0f));
-            params.push_back (owned.back().get());
-        }
-        return new varo::MidiMap (params, "VARO FUZZ");
-    }();
+    static auto* m = new varo::MidiMap (varofuzz::targetParameters(), "VARO FUZZ");
     return *m;
 }
 } // namespace
@@ -38,9 +17,8 @@ varo::MidiMap& map()
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     varofuzz::setUp();
-    bool ok = false;
-    const auto text = varo::xmlTextOf (data, size, ok);
-    if (! ok)
+    juce::String text;
+    if (! varofuzz::xmlText (data, size, text))
         return 0;
 
     auto& m = map();

@@ -2,7 +2,6 @@
 
 #include "FuzzSupport.h"
 
-#include "io/SafeXml.h"
 #include "processor/UserFilesReader.h"
 
 using namespace varo::orvata;
@@ -10,9 +9,8 @@ using namespace varo::orvata;
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     varofuzz::setUp();
-    bool ok = false;
-    const auto text = varo::xmlTextOf (data, size, ok);
-    if (! ok)
+    juce::String text;
+    if (! varofuzz::xmlText (data, size, text))
         return 0;
 
     State values {};

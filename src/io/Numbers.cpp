@@ -215,12 +215,16 @@ bool jsonNumbersWithinBounds (const juce::String& text) noexcept
             continue;
         }
 
-        // One literal: its leading digits, a fraction, an exponent.
-        int leading = 0;
-        for (; isDigit (*p); ++p)
-            if (leading > 0 || *p != '0')
-                ++leading;
-        if (leading > kMaxLeading)
+        // One literal: its leading digits, a fraction, an exponent. Leading zeros count for
+        // nothing in either run.
+        const auto significantDigits = [&p] {
+            int n = 0;
+            for (; isDigit (*p); ++p)
+                if (n > 0 || *p != '0')
+                    ++n;
+            return n;
+        };
+        if (significantDigits() > kMaxLeading)
             return false;
         if (*p == '.')
             for (++p; isDigit (*p); ++p) {}
@@ -229,11 +233,7 @@ bool jsonNumbersWithinBounds (const juce::String& text) noexcept
             ++p;
             if (*p == '+' || *p == '-')
                 ++p;
-            int exponent = 0;
-            for (; isDigit (*p); ++p)
-                if (exponent > 0 || *p != '0')
-                    ++exponent;
-            if (exponent > kMaxExponent)
+            if (significantDigits() > kMaxExponent)
                 return false;
         }
     }

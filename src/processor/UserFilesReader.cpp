@@ -6,9 +6,9 @@
 #include "houses/quelimar/QuelimarVoicings.h"
 #include "houses/zuntar/ZuntarParams.h"
 #include "houses/zuntar/ZuntarVoicings.h"
-#include "model/Import.h"
 #include "io/Numbers.h"
 #include "io/SafeXml.h"
+#include "model/Import.h"
 
 #include <cmath>
 #include <limits>

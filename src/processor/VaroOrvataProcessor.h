@@ -2,10 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Transport.h"
+#include "io/Names.h"
 #include "model/OrvataParams.h"
 #include "pad/PadEngine.h"
 #include "processor/midi/MidiMap.h"
-#include "io/Names.h"
 #include "processor/UserFiles.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -3,6 +3,7 @@
 
 #include "io/FileIo.h"
 
+#include "files/UserFilesTestUtil.h"
 #include "io/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,7 @@ juce::MemoryBlock bytesOf (const juce::String& text)
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
 
-class FileIo : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        folder = juce::File::createTempFile ("fileio");
-        ASSERT_TRUE (folder.createDirectory().wasOk());
-    }
-    void TearDown() override { folder.deleteRecursively(); }
-
-    juce::File folder;
-};
+using FileIo = varo::filestest::TempFolder;
 } // namespace
 
 TEST_F (FileIo, AWriteThatCannotFinishKeepsTheOldFile)

@@ -1,10 +1,10 @@
 #include "processor/midi/MidiMap.h"
 
-#include "model/ParamSpec.h"
 #include "io/FileIo.h"
 #include "io/Names.h"
 #include "io/Numbers.h"
 #include "io/SafeXml.h"
+#include "model/ParamSpec.h"
 
 #include <cmath>
 #include <utility>
