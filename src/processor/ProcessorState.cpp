@@ -247,12 +247,22 @@ juce::ValueTree VaroOrvataProcessor::stateTreeForSave (bool withMidiAndRouting)
     const RestoredState* stateRestore = pending == nullptr ? nullptr : pending->ownRoot ? pending.get() : pending->stateFrom.get();
     const RestoredState* mapRestore = pending == nullptr ? nullptr : pending->midiMap.isValid() ? pending.get() : pending->mapFrom.get();
 
+    // The message thread may read its own state; a host thread holding its lock may too.
+    const bool ownThread = varo::onMessageThread();
+
     juce::ValueTree tree;
     const Held* names = nullptr;
     if (stateRestore != nullptr)
     {
         tree = stateRestore->tree.createCopy();
         names = &stateRestore->names;
+    }
+    else if (ownThread)
+    {
+        // The live tree, its values brought up to date, is what the published copy stands for
+        // (no value in it is non-finite: the parameters refuse such values, see FiniteGuard).
+        tree = parameters.copyState();
+        names = &held;
     }
     else
     {
@@ -281,7 +291,9 @@ juce::ValueTree VaroOrvataProcessor::stateTreeForSave (bool withMidiAndRouting)
     if (! withMidiAndRouting)
         return tree;
 
-    tree.appendChild (mapRestore != nullptr ? mapRestore->savedMidiMap.createCopy() : midiMap->toTree (parts->mapName), nullptr);
+    tree.appendChild (mapRestore != nullptr ? mapRestore->savedMidiMap.createCopy()
+                                            : midiMap->toTree (ownThread ? midiMap->controllerMapName : parts->mapName),
+                      nullptr);
 
     juce::ValueTree settings (kMidiSettings);
     settings.setProperty (kChannel, pending != nullptr ? pending->channel : channel.load(), nullptr);
@@ -298,19 +310,19 @@ juce::ValueTree VaroOrvataProcessor::stateTreeForSave (bool withMidiAndRouting)
 
 juce::ValueTree VaroOrvataProcessor::makeStateTree()
 {
-    midiMap->notifyHost();   // the host hears of what MIDI links moved since the last tick
-    publishState();
+    midiMap->notifyHost();   // the tree's copy takes what MIDI links moved since the last tick
+    publishIfChanged();
     return stateTreeForSave (false);
 }
 
 void VaroOrvataProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // On the message thread the copy is brought up to date first; on any other the last
-    // published one is read, with the live values.
+    // On the message thread the live state is read (and the copy for other threads brought up
+    // to date); on any other the last published copy, with the live values.
     if (varo::onMessageThread())
     {
         midiMap->notifyHost();
-        publishState();
+        publishIfChanged();
     }
     const auto tree = stateTreeForSave (true);
     destData.reset();
@@ -509,15 +521,22 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
 
         // Restored values land exactly: the parameter goes as near as its normalised range
         // allows (and the host hears of it), then the value the processor plays and saves is
-        // the restored one itself.
-        for (const auto& [param, value] : r.values)
+        // the restored one itself, in the tree's atomic and in its child (which the framework
+        // filled from the parameter when the tree was replaced). The live tree's children are
+        // the restored tree's, in its order.
+        auto live = parameters.state;
+        for (size_t i = 0; i < r.values.size(); ++i)
         {
-            auto* live = parameters.getRawParameterValue (param->paramID);
-            if (live == nullptr)
+            const auto& [param, value] = r.values[i];
+            auto* raw = parameters.getRawParameterValue (param->paramID);
+            if (raw == nullptr)
                 continue;
-            settle (*param, *live, value);
-            if (! (live->load() == value))
-                live->store (value);
+            settle (*param, *raw, value);
+            if (! (raw->load() == value))
+                raw->store (value);
+            auto child = live.getChild ((int) i);
+            if (child.getProperty (kId).toString() == param->paramID && ! ((float) (double) child.getProperty (kValue) == value))
+                child.setProperty (kValue, (double) value, nullptr);
         }
         unrolled.reset();
         showingUnrolled = false;

@@ -206,10 +206,10 @@ public:
         the editor sets some names without a call of its own. */
     void publishIfChanged();
 
-    /** The host state as a tree, on any thread: the published parts with the live values, or,
-        while a restore waits for the message thread, what that restore will leave, so that a
-        save after a restore returns what was restored. `withMidiAndRouting` adds the MIDI_MAP,
-        MIDI_SETTINGS and OUTS children. */
+    /** The host state as a tree, on any thread: on the message thread the live state, on any
+        other the published parts with the live values; while a restore waits for the message
+        thread, what that restore will leave, so that a save after a restore returns what was
+        restored. `withMidiAndRouting` adds the MIDI_MAP, MIDI_SETTINGS and OUTS children. */
     juce::ValueTree stateTreeForSave (bool withMidiAndRouting);
 
     std::shared_ptr<const SavedParts> savedParts;         // std::atomic_load / std::atomic_store only
