@@ -19,14 +19,19 @@
 namespace varofuzz
 {
 
-/** Call first in every input: the first call makes a fresh home folder in memory (where there
-    is one) and sets the framework up on this thread, which becomes its message thread. */
+/** Call first in every input: the first call makes a fresh home folder (VARO_FUZZ_HOME, else
+    one in memory where there is such a folder) and sets the framework up on this thread, which
+    becomes its message thread. */
 inline void setUp()
 {
     static const bool done = [] {
+        // The fuzz script names the folder (and removes it, also after a crash); alone, a
+        // target makes its own.
         const juce::File memory ("/dev/shm");
         const auto base = memory.isDirectory() ? memory : juce::File::getSpecialLocation (juce::File::tempDirectory);
-        const auto home = base.getChildFile ("varo-fuzz-" + juce::String ((int) ::getpid()));
+        const char* given = std::getenv ("VARO_FUZZ_HOME");
+        const auto home = given != nullptr && *given != 0 ? juce::File (given)
+                                                          : base.getChildFile ("varo-fuzz-" + juce::String ((int) ::getpid()));
         home.deleteRecursively();
         home.createDirectory();
         ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);

@@ -31,12 +31,17 @@ built=$SECONDS
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# The targets' home folders, in memory where there is such a folder.
+home_base=/dev/shm
+[[ -d "$home_base" && -w "$home_base" ]] || home_base="$fuzz_dir/run"
+
 run_one() {
-  local name="$1" work="$fuzz_dir/run/$1"
-  rm -rf "$work"
+  local name="$1" work="$fuzz_dir/run/$1" home="$home_base/varo-fuzz-$1-$$"
+  rm -rf "$work" "$home"
   mkdir -p "$work/corpus"
   cp "$repo/fuzz/corpus/$name/"* "$work/corpus/"
-  if "$fuzz_dir/fuzz/varo_fuzz_$name" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 \
+  trap 'rm -rf "$home"' RETURN
+  if VARO_FUZZ_HOME="$home" "$fuzz_dir/fuzz/varo_fuzz_$name" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 \
        -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" >"$work/log" 2>&1; then
     echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "$work/log" | awk '{print $2}') inputs, nothing found"
   else

@@ -387,6 +387,21 @@ TEST_F (MidiMapTest, WhatAFileHoldsBeyondTheMapIsToldApart)
         EXPECT_EQ (read.lossy, c.lossy) << c.text;
     }
     EXPECT_FALSE (m.readMapText ("<OTHER/>").tree.isValid());
+    EXPECT_FALSE (m.readMapText ("<midi_map/>").tree.isValid()) << "the root's name compares exactly";
+}
+
+TEST_F (MidiMapTest, AFileWhoseRootOnlyLooksLikeOursIsKeptAsideBeforeASave)
+{
+    // Found by the fuzzer: the framework's tag test ignores case, so a file with a root of
+    // another case passed as a map the save could overwrite, though the map had read nothing.
+    mapFile().getParentDirectory().createDirectory();
+    const juce::String text ("<midi_map><LINK channel='1' cc='7' param='" + idOf (8) + "'/></midi_map>");
+    ASSERT_TRUE (mapFile().replaceWithText (text));
+    auto& m = makeMap();
+    EXPECT_TRUE (m.getLinks().empty());
+    m.linkUser (Source::cc, 1, 2, 4);
+    ASSERT_TRUE (m.saveDefault());
+    EXPECT_EQ (mapFile().getSiblingFile ("MIDI Map (unreadable).xml").loadFileAsString(), text);
 }
 
 TEST_F (MidiMapTest, AFullDiskKeepsTheMapFileAndSaysSo)

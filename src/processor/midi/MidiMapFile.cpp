@@ -333,8 +333,9 @@ MidiMap::DiskFile MidiMap::readDiskFile (const juce::File& file) const
 MidiMap::DiskFile MidiMap::readMapText (const juce::String& text) const
 {
     DiskFile read;
+    // The root compares exactly, as the tree's type does: the element's own test ignores case.
     const auto xml = parseXmlSafely (text);
-    if (xml == nullptr || ! xml->hasTagName (kMidiMap.toString()))
+    if (xml == nullptr || xml->getTagName() != kMidiMap.toString())
         return read;
     read.tree = juce::ValueTree::fromXml (*xml);
 
@@ -349,7 +350,7 @@ MidiMap::DiskFile MidiMap::readMapText (const juce::String& text) const
 juce::ValueTree MidiMap::readMapFile (const juce::File& file)
 {
     const auto xml = readXmlFileSafely (file, kMaxFileBytes);
-    if (xml == nullptr || ! xml->hasTagName (kMidiMap.toString()))
+    if (xml == nullptr || xml->getTagName() != kMidiMap.toString())
         return {};
     return juce::ValueTree::fromXml (*xml);
 }
