@@ -80,6 +80,58 @@ bool skipPast (const char*& p, const char* end) noexcept
     p = found + std::strlen (end);
     return true;
 }
+
+bool isNameChar (char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+        || c == ':' || c == '.';
+}
+
+/** One start tag after its '<', exactly as the parser reads it without an error: a name, then
+    attributes of a name, '=' and a quoted value (no '<' in it, references checked), then '>'
+    or "/>". Where the parser meets anything else it reports an error but reads on from a place
+    of its own, which a check of the text could no longer follow. */
+bool skipStartTag (const char*& p, bool& empty) noexcept
+{
+    if (! isNameChar (*p))
+        return false;
+    while (isNameChar (*p))
+        ++p;
+    for (;;)
+    {
+        while (isBlank (*p))
+            ++p;
+        if (*p == '>')
+        {
+            ++p;
+            empty = false;
+            return true;
+        }
+        if (p[0] == '/' && p[1] == '>')
+        {
+            p += 2;
+            empty = true;
+            return true;
+        }
+        if (! isNameChar (*p))
+            return false;
+        while (isNameChar (*p))
+            ++p;
+        while (isBlank (*p))
+            ++p;
+        if (*p++ != '=')
+            return false;
+        while (isBlank (*p))
+            ++p;
+        const char quote = *p++;
+        if (quote != '"' && quote != '\'')
+            return false;
+        const auto* value = p;
+        if (! skipCharacters (p, quote) || *p != quote || std::memchr (value, '<', (size_t) (p - value)) != nullptr)
+            return false;
+        ++p;
+    }
+}
 } // namespace
 
 bool xmlWithinLimits (const juce::String& text, int maxDepth)
@@ -127,7 +179,14 @@ bool xmlWithinLimits (const juce::String& text, int maxDepth)
         {
             if (part != Part::document)
                 return false;
-            if (! skipPast (p, ">"))
+            p += 2;
+            if (! isNameChar (*p))
+                return false;
+            while (isNameChar (*p))
+                ++p;
+            while (isBlank (*p))
+                ++p;
+            if (*p++ != '>')
                 return false;
             if (--depth == 0)
                 part = Part::epilogue;
@@ -136,28 +195,18 @@ bool xmlWithinLimits (const juce::String& text, int maxDepth)
         {
             if (part == Part::epilogue)
                 return false;
-            ++p;
-            char last = 0;
-            while (*p != 0 && *p != '>')
+            if (part == Part::prolog)
             {
-                if (*p == '"' || *p == '\'')
-                {
-                    const char quote = *p++;
-                    if (! skipCharacters (p, quote) || *p == 0)
-                        return false;
-                    last = *p++;
-                    continue;
-                }
-                if (*p == '<' || *p == '&')
+                // From the root on, no processing instruction may stand anywhere, not even in a
+                // comment or a value: the parser loops forever on one it meets inside an element.
+                if (std::strstr (p, "<?") != nullptr)
                     return false;
-                if (! isBlank (*p))
-                    last = *p;
-                ++p;
             }
-            if (*p == 0)
-                return false;
             ++p;
-            if (last == '/')
+            bool empty = false;
+            if (! skipStartTag (p, empty))
+                return false;
+            if (empty)
             {
                 if (part == Part::prolog)
                     part = Part::epilogue;   // the root is one empty element

@@ -9,12 +9,14 @@ namespace varo
 
 /** True when the XML text holds only what the product's files need, checked in one bounded pass
     before any parser sees it: before the root, blanks, an XML declaration, processing
-    instructions and comments; from the root on, elements (nested at most `maxDepth` deep),
-    attributes, text and comments, with the five named character references and numeric ones
-    of real characters; after the root, blanks and comments. Everything else is refused: a
-    document type declaration (so no entities), CDATA, a processing instruction inside the
-    document (the framework's parser loops forever on one followed by text), any other
-    reference, text outside the root and anything left unterminated. */
+    instructions and comments; from the root on, well-formed tags (names of letters, digits and
+    "_-:.", quoted values without '<', nested at most `maxDepth` deep), text and comments, with
+    the five named character references and numeric ones of real characters; after the root,
+    blanks and comments. Everything else is refused: a document type declaration (so no
+    entities), CDATA, "<?" anywhere from the root on (the framework's parser loops forever on a
+    processing instruction followed by text inside an element, and a tag it cannot read sends it
+    on from a place of its own), any other reference, a malformed tag, text outside the root and
+    anything left unterminated. */
 bool xmlWithinLimits (const juce::String& text, int maxDepth = 32);
 
 /** XML from outside the program, read defensively: text that is not xmlWithinLimits gives

@@ -20,7 +20,7 @@ TEST (SafeXml, OnlyWhatTheFilesNeedReachesTheParser)
     const Case cases[] = {
         { "<A/>", true },
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<A x='1' y=\"&lt;&amp;&gt;&quot;&apos;\"/>\r\n", true },
-        { "<?pi before the root?><!-- a comment --><A><B/>text &#65; &#x263A; &AMP;<!-- <?x?> --></A><!-- after -->", true },
+        { "<?pi before the root?><!-- a comment --><A><B/>text &#65; &#x263A; &AMP;<!-- mine --></A><!-- after -->", true },
         { "<A x='a>b'>\n  <B/>\n</A>\n", true },
         { "<VARO_YEMBA><?x?>t</VARO_YEMBA>", false },   // the parser never returns from this
         { "<A><?x?></A>", false },
@@ -39,6 +39,15 @@ TEST (SafeXml, OnlyWhatTheFilesNeedReachesTheParser)
         { "<A/>junk", false },
         { "<A/><B/>", false },
         { "<A>", false },
+        { "<A x='<?x?>'/>", false },                    // no "<?" from the root on, in a value
+        { "<A><!-- <?x?> --></A>", false },             // nor in a comment
+        { "<A>< B/></A>", false },                      // tags exactly as the parser reads them
+        { "<A><B =\"1\"/></A>", false },
+        { "<A><B x/></A>", false },
+        { "<A><B x=1/></A>", false },
+        { "<A><B x='<'/></A>", false },
+        { "<A></A junk>", false },
+        { "<A>\n<B\tx = \"1\"\r\ny='2' /></A >", true },
         { "<A><!-- open", false },
         { "<A x='open/>", false },
         { "</A>", false },
@@ -68,6 +77,12 @@ TEST (SafeXml, TheInstructionThatLoopsTheParserIsRefusedAtOnce)
     const juce::String text ("<VARO_YEMBA><?x?>t</VARO_YEMBA>");
     ASSERT_EQ (text.length(), 31);
     varotest::finishesInTime ("reading the instruction", [&] { EXPECT_EQ (parseXmlSafely (text), nullptr); });
+
+    // Found by fuzzing: a tag the parser cannot read makes it read on from a place of its own,
+    // here inside what a looser check took for a quoted value, and meet the instruction there.
+    const juce::String misread ("<VASC>P\"/` <AR[.0\" <?x?>\r\n\"/><//VMSA>");
+    ASSERT_EQ (misread.length(), 37);
+    varotest::finishesInTime ("reading a misread tag", [&] { EXPECT_EQ (parseXmlSafely (misread), nullptr); });
 
     // The check is one pass: a megabyte of instructions costs what a megabyte of text does.
     const auto many = "<A>" + juce::String::repeatedString ("<?x?>t", 200000) + "</A>";
