@@ -2,6 +2,8 @@
 // CPU second of this thread) and its cost per output sample frame. One figure a line,
 // "name value unit", for scripts to read.
 
+#include "Bench.h"
+
 #include "engine/Engine.h"
 #include "model/OrvataParams.h"
 
@@ -147,5 +149,7 @@ int main (int argc, char** argv)
 
     if (only == nullptr || std::strstr ("state", only) != nullptr)
         runStateBenchmarks();
+
+    varo::bench::runRegistered (only);
     return 0;
 }

@@ -1,6 +1,22 @@
 # The JUCE modules, compiled once into one static library that the product's code, the
 # plug-in, the tests and the benchmark all link.
 
+# Release code is compiled for link-time optimisation with ordinary machine code beside it (fat
+# objects). Targets with the property VARO_LTO (the plug-ins, the benchmark) link with the
+# optimisation; every other target (tests, tools) links the machine code as it is, which takes
+# seconds rather than minutes. The optimisation's last stage runs on every core, or on as many as
+# VARO_JOBS says when it is set at configure time (several builds sharing a machine).
+add_library (varo_lto INTERFACE)
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set (VARO_LTO_JOBS auto)
+    if (DEFINED ENV{VARO_JOBS} AND "$ENV{VARO_JOBS}" MATCHES "^[1-9][0-9]*$")
+        set (VARO_LTO_JOBS "$ENV{VARO_JOBS}")
+    endif()
+    target_compile_options (varo_lto INTERFACE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
+    target_link_options (varo_lto INTERFACE
+        $<$<CONFIG:Release>:$<IF:$<BOOL:$<TARGET_PROPERTY:VARO_LTO>>,-flto=${VARO_LTO_JOBS},-fno-lto>>)
+endif()
+
 add_library (juce_lib STATIC)
 
 target_link_libraries (juce_lib
@@ -13,12 +29,7 @@ target_link_libraries (juce_lib
         juce::juce_dsp
     PUBLIC
         juce::juce_recommended_config_flags
-        juce::juce_recommended_lto_flags)
-
-# The link-time optimisation's last stage runs on every core rather than on one.
-if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_link_options (juce_lib PUBLIC $<$<CONFIG:Release>:-flto=auto>)
-endif()
+        varo_lto)
 
 target_compile_definitions (juce_lib
     PUBLIC

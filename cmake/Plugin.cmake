@@ -45,6 +45,13 @@ function (varo_export_only target)
     set_property (TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
 endfunction()
 
+# The shipped binaries link with link-time optimisation (see JuceLibrary.cmake). They reach the
+# product's code only through the plug-in's own static library, which does not hand the link
+# options of its dependencies on, so they are given here.
+foreach (format IN ITEMS VST3 LV2 Standalone)
+    target_link_options (VaroOrvata_${format} PRIVATE $<$<CONFIG:Release>:-flto=${VARO_LTO_JOBS}>)
+endforeach()
+
 varo_export_only (VaroOrvata_VST3 GetPluginFactory ModuleEntry ModuleExit)
 varo_export_only (VaroOrvata_LV2 lv2_descriptor lv2ui_descriptor)
 

@@ -14,7 +14,7 @@ endforeach()
 add_library (varo_core STATIC ${VARO_CORE_SOURCES})
 
 target_include_directories (varo_core PUBLIC "${CMAKE_SOURCE_DIR}/src")
-target_link_libraries (varo_core PUBLIC juce_lib)
+target_link_libraries (varo_core PUBLIC juce_lib varo_resources)
 
 # Warnings for our own code only: the framework's modules raise false positives under GCC 12.
 # The note on how AVX changes the passing of 32-byte vectors is left out: such vectors only go

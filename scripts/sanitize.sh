@@ -31,11 +31,12 @@ run_asan() {
   local start=$SECONDS
   configure "$asan_dir" "address,undefined"
   # Everything the tests run, not the benchmark.
-  cmake --build "$asan_dir" --parallel "$jobs" --target varo_tests varo_hosted_tests varo_validation VaroOrvata_All varo_fuzz_targets
+  cmake --build "$asan_dir" --parallel "$jobs" --target varo_tests varo_hosted_tests varo_validation varo_gallery VaroOrvata_All varo_fuzz_targets
   local built=$SECONDS
 
-  # Undefined behaviour only prints unless told to stop; leaks are reported at each exit.
-  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  # Undefined behaviour only prints unless told to stop; leaks are reported at each exit. The
+  # suppression files name what the framework does that the runs may ignore.
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$repo/tests/views/ubsan.supp"
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1"
   export LSAN_OPTIONS="suppressions=$repo/tests/validation/lsan.supp:print_suppressions=0"
   (cd "$asan_dir" && with_display ctest --output-on-failure --parallel "$jobs" -E '^lv2_bundle_check$')

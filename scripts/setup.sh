@@ -9,6 +9,8 @@ packages=(
   # libraries Debian's JUCE builds against
   libasound2-dev libjack-jackd2-dev libfreetype-dev libx11-dev libxext-dev libxrandr-dev
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
+  # the monospaced face of the figures (the other typefaces are embedded from resources/)
+  fonts-dejavu-core
   # tests; clang and its runtime for the fuzz targets (libFuzzer), patch for the framework's VST3
   # wrapper (cmake/patches)
   libgtest-dev xvfb xauth clang libclang-rt-dev patch

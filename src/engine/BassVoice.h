@@ -69,6 +69,14 @@ public:
         render that follows in the same sample. `sampleRate` is not needed and kept for callers. */
     void note (float pitch, float velocity, int length, bool legato, double sampleRate) noexcept;
 
+    /** Closes the gate whatever note holds it: the note falls away over the gate's release. */
+    void release() noexcept
+    {
+        gate = false;
+        gateCountdown = -1;
+        heldNote = -1;
+    }
+
     /** True while a note without a length sounds that its note-off has not ended: the engine
         reads it when it copies a block's bass hits, to mark them legato. */
     bool holdsNote() const noexcept { return heldNote >= 0; }

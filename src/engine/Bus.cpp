@@ -46,6 +46,10 @@ void Bus::clear() noexcept
     dcIn[0] = dcIn[1] = dcOut[0] = dcOut[1] = 0.0f;
     tiltReady = false;
     pressGainOwed = false;
+    // The output gain glides on from where it was, unless it glided toward a target that was
+    // not finite: then every sample would start the engine's recovery again, for good.
+    if (! std::isfinite (outputGain))
+        outputGain = 1.0f;
 }
 
 void Bus::beginBlock (const State& state, double sampleRate) noexcept

@@ -25,7 +25,8 @@ public:
     void prepare (double sampleRate) noexcept;
 
     /** Clears filter, detector, press and DC memories; the output and tilt gains keep their
-        values, and the next block sets the tilt gains without a glide. */
+        values (an output gain that is not finite starts again from 1), and the next block sets
+        the tilt gains without a glide. */
     void clear() noexcept;
 
     /** Targets and coefficients of the block from the bus slots. */

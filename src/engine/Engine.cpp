@@ -42,12 +42,15 @@ void panGains (float level, float pan, float& left, float& right) noexcept
     right = std::sin (angle) * level * kSqrt2;
 }
 
+/** One step of a gain's glide toward its target, landing on it once close. A gain that is not
+    a number (it glided toward a target that was not finite) lands on it at once: it would stay
+    so for as long as its voice rings. */
 void glide (float& value, float target, float step) noexcept
 {
     if (value != target)
     {
         value += (target - value) * step;
-        if (std::abs (target - value) < 0.00001f)
+        if (! (std::abs (target - value) >= 0.00001f))
             value = target;
     }
 }
@@ -230,7 +233,7 @@ void Engine::appendHits (const Hit* hits, int hitCount, int n) noexcept
     for (int i = 0; i < hitCount && ! events.full(); ++i)
     {
         const Hit& h = hits[i];
-        if (h.lane < 0 || h.lane > EventList::kBassLane)
+        if (h.lane < 0 || (h.lane > EventList::kBassLane && h.lane != kSilenceLane))
             continue;
         Event e;
         e.offset = std::clamp (h.sampleOffset, 0, n - 1);
@@ -514,6 +517,20 @@ void Engine::dispatch (const State& state, const Event& e, int sample) noexcept
     {
         catchUpBass (sample);
         quelimarVoices.bass.note (e.pitch, e.velocity, e.length, e.legato, quelimarVoices.sampleRate);
+        return;
+    }
+    if (e.lane == kSilenceLane)
+    {
+        // Each sounding voice falls away over its declick tail, the bass over its gate's release.
+        for (int l = 0; l < 8; ++l)
+        {
+            yembaVoices.cut (l);
+            zuntarVoices.cut (l);
+            mavessaVoices.cut (l);
+            quelimarVoices.cut (l);
+        }
+        catchUpBass (sample);
+        quelimarVoices.bass.release();
         return;
     }
     const unsigned bit = 1u << laneRank[e.lane];

@@ -9,7 +9,7 @@ namespace varo::orvata
 struct EngineEvent
 {
     int offset = 0;        // sample inside the block, 0..n-1
-    int lane = 0;          // 0..7 a drum lane, 8 the bass
+    int lane = 0;          // 0..7 a drum lane, 8 the bass, kSilenceLane
     float velocity = 1.0f; // bass: above 0 starts a note, 0 or less ends one
     float pitch = 0.0f;    // drums: semitones; bass: MIDI note number
     int length = -1;       // bass: gate samples, -1 held, 0 a note-off; drums: -1
@@ -37,8 +37,9 @@ struct EventList
         return true;
     }
 
-    /** Stable insertion sort by offset, then by the lane's rank (the bass after every drum
-        lane), so events that tie on both keep their order: sequencer steps before hits. */
+    /** Stable insertion sort by offset, then by the lane's rank (the bass and the silence after
+        every drum lane), so events that tie on both keep their order: sequencer steps before
+        hits. */
     void sort (const int (&laneRank)[8]) noexcept
     {
         auto key = [&] (const EngineEvent& e) noexcept {

@@ -134,11 +134,24 @@ struct Sequencer::Settings
     }
 };
 
+/** A stretch of the block over which the host's position runs on without a break: the whole
+    block, or, when the host's loop ends inside it, the part up to the loop's end and then the
+    part from the loop's start. */
+struct Sequencer::Span
+{
+    double from = 0.0; // position at the span's start, quarter notes
+    double to = 0.0;   // position at its end
+    double at = 0.0;   // where it starts in the block, in samples (it may start between two)
+    bool jump = false; // the position does not follow on from where the sequencer was: a new window
+};
+
 void Sequencer::restart() noexcept
 {
     lastTriggeredStep = kNone;
     lastWindowEnd = -1.0;
     windowOpen = false;
+    carryFrom = -1.0;
+    playedLag = std::numeric_limits<double>::infinity();
     bassSlideCarry = false;
     suppressedCount = 0;
 }
@@ -188,49 +201,92 @@ void Sequencer::run (const Block& block, EventList& events, RecordRing& ring) no
         lastWindowEnd = -1.0;
         windowOpen = false;
         lastTriggeredStep = kNone;
+        playedLag = std::numeric_limits<double>::infinity();
         suppressedCount = 0;
     }
     else
     {
         const Settings s (st);
-        const double b = s.stepBeats;
-
-        double start = p;
-        if (! windowOpen || std::abs (lastWindowEnd - p) > kContinuity)
-        {
-            // A start, jump or loop reaches back by half a step (at most one block), so a step
-            // lying just before the new position still plays at the first sample.
-            lastTriggeredStep = kNone;
-            start = p - std::min (b / 2.0, blockBeats);
-        }
         const double end = p + blockBeats;
 
-        if (block.recordingArmed)
-            recordLiveHits (block, s, p, q, ring);
+        Span spans[2];
+        int count = 1;
+        spans[0] = { p, end, 0.0, ! windowOpen || std::abs (lastWindowEnd - p) > kContinuity };
 
-        const std::int64_t first = floorStep (start / b) - 1;
-        const std::int64_t last = floorStep (end / b);
-        for (std::int64_t step = first; step <= last; ++step)
+        // The host's loop ends inside the block: the host plays on from the loop's start at that
+        // sample, whether or not it splits its block there. A loop shorter than what follows its
+        // end in the block is left to the host's next blocks.
+        if (transport.hostSync && transport.looping)
         {
-            const double t = s.stepTime (step);
-            if (! (start <= t && t < end && step > lastTriggeredStep))
-                continue;
-            lastTriggeredStep = step;
-            const double at = std::ceil ((t - p) / q - 0.000001);
-            const int offset = (int) std::clamp (at, 0.0, (double) (n - 1));
-            playStep (block, s, step, offset, events);
+            const double from = transport.loopStart, to = transport.loopEnd;
+            if (std::isfinite (from) && std::isfinite (to) && from <= p && p < to && to < end && end - to < to - from)
+            {
+                spans[0].to = to;
+                spans[1] = { from, from + (end - to), (to - p) / q, true };
+                count = 2;
+            }
         }
 
-        lastWindowEnd = end;
+        if (spans[0].jump)
+            lastTriggeredStep = kNone;
+        if (block.recordingArmed)
+            recordLiveHits (block, s, spans, count, ring);
+
+        double sounded = windowOpen ? -playedLag : -std::numeric_limits<double>::infinity();
+        for (int k = 0; k < count; ++k)
+            runSpan (block, s, spans[k], sounded, events);
+
+        const Span& last = spans[count - 1];
+        lastWindowEnd = last.to;
         windowOpen = true;
-        prune (s, p, end);
+        // A step due in the last sample's fraction of the block is the next block's first.
+        carryFrom = last.to - 1.5 * q;
+        playedLag = (double) n - sounded;
+        prune (s, last.from, last.to);
     }
 
     if (! transport.hostSync && playing)
         internalPosition += blockBeats;
 }
 
-void Sequencer::playStep (const Block& block, const Settings& s, std::int64_t step, int offset, EventList& events) noexcept
+void Sequencer::runSpan (const Block& block, const Settings& s, const Span& span, double& sounded, EventList& events) noexcept
+{
+    const double q = quarterPerSample;
+    const double b = s.stepBeats;
+    const int n = block.samples;
+
+    // A step plays at the first sample at or after its time, in the block that holds that
+    // sample. A new window (a start, a jump, a loop) reaches back by half a step (at most one
+    // block), so a step lying just before the new position still plays, at the span's first
+    // sample; a window that follows on takes the steps the previous block left to it.
+    const double start = span.jump ? span.from - std::min (b / 2.0, (double) n * q) : std::min (span.from, carryFrom);
+    if (span.jump)
+        lastTriggeredStep = kNone;
+    const double first = span.at > 0.0 ? std::ceil (span.at - 0.000001) : 0.0;
+
+    const std::int64_t last = floorStep (span.to / b);
+    for (std::int64_t step = floorStep (start / b) - 1; step <= last; ++step)
+    {
+        const double t = s.stepTime (step);
+        if (! (start <= t && t < span.to && step > lastTriggeredStep))
+            continue;
+        const double due = span.at + (t - span.from) / q; // in samples of the block
+        const double at = std::ceil (due - 0.000001);
+        if (at > (double) (n - 1))
+            break; // after the block's last sample: the next block's first plays it
+        lastTriggeredStep = step;
+        // Reaching back, a step whose moment a step has already sounded at (or after) has been
+        // played: a host that loops without splitting its block plays the loop's first step at
+        // the crossing, and the next block starts just after the loop's start.
+        if (span.jump && t < span.from && sounded >= due - kContinuity / q)
+            continue;
+        const int offset = (int) std::max (at, first);
+        if (playStep (block, s, step, offset, events))
+            sounded = offset;
+    }
+}
+
+bool Sequencer::playStep (const Block& block, const Settings& s, std::int64_t step, int offset, EventList& events) noexcept
 {
     const State& st = *block.state;
     const std::int64_t cycle = floorDiv (step, s.length);
@@ -244,7 +300,7 @@ void Sequencer::playStep (const Block& block, const Settings& s, std::int64_t st
         {
             songEnded = true;
             currentStep = -1;
-            return;
+            return false;
         }
         songSlot = slotIndex;
         songRepeat = repeat;
@@ -292,7 +348,7 @@ void Sequencer::playStep (const Block& block, const Settings& s, std::int64_t st
     if (! hasBit (bassSteps, k) || ! isOn (st[slot::bassOn]) || isOn (st[slot::bassMute]) || block.gates->anySolo)
     {
         bassSlideCarry = false;
-        return;
+        return true;
     }
     const int accents = maskOf (st[(size_t) q0 + kBassAccents]);
     const int slides = maskOf (st[(size_t) q0 + kBassSlides]);
@@ -312,19 +368,25 @@ void Sequencer::playStep (const Block& block, const Settings& s, std::int64_t st
     e.legato = bassSlideCarry;
     events.add (e);
     bassSlideCarry = slide;
+    return true;
 }
 
-void Sequencer::recordLiveHits (const Block& block, const Settings& s, double p, double q, RecordRing& ring) noexcept
+void Sequencer::recordLiveHits (const Block& block, const Settings& s, const Span* spans, int count, RecordRing& ring) noexcept
 {
     if (block.hits == nullptr || block.hitCount <= 0)
         return;
+    const double q = quarterPerSample;
     for (int i = 0; i < block.hitCount; ++i)
     {
         const Hit& hit = block.hits[i];
         if (! hit.live || hit.lane < 0 || hit.lane > 7)
             continue;
         const int offset = std::clamp (hit.sampleOffset, 0, block.samples - 1);
-        const double beat = p + offset * q;
+        // A hit after the loop's end lies on the loop's start, where nothing has played yet.
+        const int k = count > 1 && offset >= spans[1].at ? 1 : 0;
+        const Span& span = spans[k];
+        const std::int64_t played = k == 0 ? lastTriggeredStep : kNone;
+        const double beat = span.from + (offset - span.at) * q;
         // The nearest step of the straight grid, whatever the swing.
         const std::int64_t absolute = floorStep (beat / s.stepBeats + 0.5);
         const std::int64_t bar = floorDiv (absolute, s.length);
@@ -350,7 +412,7 @@ void Sequencer::recordLiveHits (const Block& block, const Settings& s, double p,
         ring.push (r);
 
         // Played early: keep the sequencer from playing the same lane again on that step.
-        if (s.stepTime (absolute) > beat && absolute > lastTriggeredStep)
+        if (s.stepTime (absolute) > beat && absolute > played)
             addSuppressed (absolute, hit.lane);
     }
 }

@@ -66,6 +66,14 @@ public:
     std::int64_t lastTriggeredStep = kNone;
     double lastWindowEnd = -1.0;
     bool windowOpen = false;  // lastWindowEnd belongs to the previous block
+    // Where the steps the previous block left to this one may lie: a step due after its last
+    // sample but before its end sounds at the first sample of the next block.
+    double carryFrom = -1.0;
+    // Samples from the sample at which the previous block's last step sounded to that block's
+    // end; infinite when it sounded none. A window opened after a jump does not reach back
+    // over a step that had already sounded then (a host that loops without splitting its block
+    // has played the loop's first step at the crossing).
+    double playedLag = std::numeric_limits<double>::infinity();
     int currentStep = -1;
     int currentPattern = 0;
     int songSlot = 0;
@@ -85,9 +93,13 @@ public:
 
 private:
     struct Settings;
+    struct Span;
 
-    void recordLiveHits (const Block& block, const Settings& s, double p, double q, RecordRing& ring) noexcept;
-    void playStep (const Block& block, const Settings& s, std::int64_t step, int offset, EventList& events) noexcept;
+    void recordLiveHits (const Block& block, const Settings& s, const Span* spans, int count, RecordRing& ring) noexcept;
+    /** The steps of one span of the block; `sounded` is the sample at which the last step sounded,
+        in the block's samples (negative: in an earlier block). */
+    void runSpan (const Block& block, const Settings& s, const Span& span, double& sounded, EventList& events) noexcept;
+    bool playStep (const Block& block, const Settings& s, std::int64_t step, int offset, EventList& events) noexcept;
     void prune (const Settings& s, double p, double end) noexcept;
     void addSuppressed (std::int64_t step, int lane) noexcept;
 };

@@ -139,6 +139,13 @@ bool parseNumber (const juce::String& text, double& value) noexcept
     return true;
 }
 
+double leadingNumberOf (const juce::String& text, double fallback) noexcept
+{
+    double read = 0.0;
+    std::size_t length = 0;
+    return readNumberPrefix (text.toRawUTF8(), text.getNumBytesAsUTF8(), read, length) ? read : fallback;
+}
+
 double numberOf (const juce::var& v, double fallback) noexcept
 {
     if (v.isString())

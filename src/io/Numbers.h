@@ -25,6 +25,10 @@ bool readNumberPrefix (const char* text, std::size_t size, double& value, std::s
 /** The whole text is one number, blanks around it allowed. */
 bool parseNumber (const juce::String& text, double& value) noexcept;
 
+/** The number the text starts with, after any blanks, whatever follows it ("42 and more" is
+    42); `fallback` when it starts with none. For text a user or a host types. */
+double leadingNumberOf (const juce::String& text, double fallback) noexcept;
+
 /** A number from a JSON value or an XML attribute: text through parseNumber, a finite double, a
     whole number or a boolean as itself. Anything else (no value, text that is no number, a
     non-finite double, an object) gives `fallback`. */

@@ -267,4 +267,26 @@ std::unique_ptr<juce::XmlElement> readXmlFileSafely (const juce::File& file, std
     return parseXmlSafely (text, maxDepth);
 }
 
+bool replaceXmlFile (const juce::File& file, const juce::XmlElement& xml,
+                     const std::function<bool (const juce::File&)>& readable, const juce::String& asideName,
+                     const juce::XmlElement::TextFormat& format)
+{
+    const auto folder = file.getParentDirectory();
+    if (! folder.createDirectory().wasOk() || file.isDirectory())
+        return false;
+
+    if (file.existsAsFile() && ! readable (file))
+    {
+        auto aside = folder.getChildFile (asideName);
+        if (aside.exists())
+            aside = aside.getNonexistentSibling();
+        if (! file.moveFileTo (aside))
+            return false;
+    }
+
+    juce::MemoryOutputStream text;
+    xml.writeTo (text, format);
+    return files::writeAtomically (file, text.getMemoryBlock()).wasOk();
+}
+
 } // namespace varo

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <memory>
 
 namespace varo
@@ -34,5 +35,14 @@ juce::String readCappedText (const juce::File& file, std::size_t maxBytes, bool&
 
 /** readCappedText, then parseXmlSafely. */
 std::unique_ptr<juce::XmlElement> readXmlFileSafely (const juce::File& file, std::size_t maxBytes, int maxDepth = 32);
+
+/** Writes `xml` over `file` in `format` with files::writeAtomically (every byte written and
+    flushed before the rename, else the old file stays). The folder is made when missing. An
+    existing file for which `readable` is false is somebody's work: it is first moved to
+    `asideName` in the same folder (or a free name beside that), and when that fails nothing is
+    written. Returns whether the file was written. */
+bool replaceXmlFile (const juce::File& file, const juce::XmlElement& xml,
+                     const std::function<bool (const juce::File&)>& readable, const juce::String& asideName,
+                     const juce::XmlElement::TextFormat& format = {});
 
 } // namespace varo

@@ -72,9 +72,11 @@ juce::ValueTree sanitisedNode (const juce::ValueTree& node, const std::function<
                     break;
                 case Kind::target:
                 {
+                    // An id that names no parameter is kept as no target: the property stays,
+                    // so the pad does not take that for a node it must set up afresh.
                     const auto id = value.toString().substring (0, kMaxIdLength + 1);
-                    if (id.length() <= kMaxIdLength && isTarget && isTarget (id))
-                        kept.setProperty (name, id, nullptr);
+                    const bool known = id.isNotEmpty() && id.length() <= kMaxIdLength && (! isTarget || isTarget (id));
+                    kept.setProperty (name, known ? id : juce::String(), nullptr);
                     break;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "io/Numbers.h"
 #include "pad/PadTemplates.h"
+#include "processor/OnOffParameter.h"
 
 #include <cmath>
 #include <limits>
@@ -50,12 +51,7 @@ float textValue (const juce::String& unit, const juce::String& typed)
     const auto text = typed.trim();
     // The number the text starts with, through the product's own parser: the framework's reads
     // "1e-4294967295" as 10. No number (or "inf") reads as 0 and must not reach a knob.
-    const auto digits = text.trimCharactersAtStart ("xX ");
-    double read = 0.0;
-    std::size_t used = 0;
-    const float number = varo::readNumberPrefix (digits.toRawUTF8(), digits.getNumBytesAsUTF8(), read, used)
-                           ? (float) juce::jlimit (-1.0e30, 1.0e30, read)
-                           : 0.0f;
+    const float number = (float) juce::jlimit (-1.0e30, 1.0e30, varo::leadingNumberOf (text.trimCharactersAtStart ("xX "), 0.0));
     // A value shown in ms or Hz is below 1000 (from 1000 on it shows in s or kHz), so "1000 ms"
     // means the highest value that still rounds to it.
     auto belowThousand = [] (float v) { return v >= 999.5f && v < 1000.5f ? 999.5f : v; };
@@ -90,7 +86,7 @@ std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (const ParamSpec& 
                 id, spec.name, cutInt (spec.min, lo, hi), cutInt (spec.max, lo, hi), cutInt (spec.def, lo, hi),
                 juce::AudioParameterIntAttributes().withLabel (spec.unit));
         case kToggle:
-            return std::make_unique<juce::AudioParameterBool> (id, spec.name, spec.def >= 0.5f);
+            return std::make_unique<OnOffParameter> (id, spec.name, spec.def >= 0.5f);
         case kChoice:
             return std::make_unique<juce::AudioParameterChoice> (id, spec.name, spec.choices,
                                                                  cutInt (spec.def, 0, juce::jmax (0, spec.choices.size() - 1)));

@@ -25,7 +25,7 @@ void VaroOrvataProcessor::removeStaleFiles()
 {
     // A few small folders, looked at by every instance: the first one after a crash finds
     // what is left, the others find nothing.
-    varo::files::removeStaleTemporaries (userProductFolder (0), ".xml", { "MIDI Map" });
+    varo::files::removeStaleTemporaries (userProductFolder (0), ".xml", { "MIDI Map", "Pad Templates" });
     for (int holds : { kHoldsPresets, kHoldsKits, kHoldsSequences })
         varo::files::removeStaleTemporaries (userKindFolder (holds, 0), "." + userFileExtension (holds, 0));
     varo::files::removeStaleTemporaries (varo::MidiMap::controllersFolder().getChildFile ("Products"), ".json");

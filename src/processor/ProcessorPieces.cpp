@@ -3,11 +3,27 @@
 #include "processor/VaroOrvataProcessor.h"
 
 #include <array>
+#include <cmath>
 
 namespace
 {
 constexpr int kPieceMidiBytes = 8192;
 constexpr int kMaxPieceChannels = 31;   // a buffer view of more would allocate its pointer list
+
+/** A position `beats` after `ppq` as the host plays it: past the end of a loop that is on and
+    holds `ppq`, it goes on from the loop's start, so that a later piece neither replays nor
+    skips a step of what the whole block would have played. */
+double followOn (const juce::AudioPlayHead::PositionInfo& position, double ppq, double beats) noexcept
+{
+    const double moved = ppq + beats;
+    if (const auto loop = position.getLoopPoints(); loop.hasValue() && position.getIsLooping())
+    {
+        const double from = loop->ppqStart, to = loop->ppqEnd;
+        if (std::isfinite (from) && std::isfinite (to) && from < to && from <= ppq && ppq < to && moved >= to)
+            return from + std::fmod (moved - to, to - from);
+    }
+    return moved;
+}
 } // namespace
 
 /** The host's play head, seen from a later piece of the same block: its position moved on by
@@ -33,7 +49,7 @@ struct VaroOrvataProcessor::PieceHead : juce::AudioPlayHead
             position->setTimeInSeconds (*time + seconds);
         if (const auto ppq = position->getPpqPosition())
             if (const auto bpm = position->getBpm())
-                position->setPpqPosition (*ppq + seconds * *bpm / 60.0);
+                position->setPpqPosition (followOn (*position, *ppq, seconds * *bpm / 60.0));
         if (const auto ns = position->getHostTimeNs())
             position->setHostTimeNs (*ns + (juce::uint64) (seconds * 1.0e9));
         return position;

@@ -6,7 +6,6 @@
 #include "io/Numbers.h"
 #include "io/SafeXml.h"
 #include "model/Import.h"
-#include "pad/PadNode.h"
 #include "presets/FactoryPresets.h"
 #include "processor/MessageThreadCall.h"
 
@@ -451,8 +450,11 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
 
         // Of the PAD node only what the pad reads, within its bounds: whatever else a damaged
         // or hostile project carries there is not kept, and so never saved again.
-        const auto isTarget = [this] (const juce::String& id) { return parameters.getParameter (id) != nullptr; };
-        next.appendChild (varo::pad::sanitisedNode (tree.getChildWithName (kPad), isTarget), nullptr);
+        if (const auto padNode = tree.getChildWithName (kPad); padNode.isValid())
+        {
+            const auto isTarget = [this] (const juce::String& id) { return parameters.getParameter (id) != nullptr; };
+            next.appendChild (varo::pad::Engine::readableCopy (padNode, isTarget), nullptr);
+        }
         restored->tree = next;
     }
 

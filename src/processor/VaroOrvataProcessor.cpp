@@ -24,6 +24,13 @@ bool isMonoOrStereo (const juce::AudioChannelSet& set)
 {
     return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
 }
+
+/** What the engine plays for a slot's value: one that is not finite (whatever let it into the
+    parameter) is the slot's default, so that no gain or coefficient of the engine becomes one. */
+float playable (int slotIndex, float value) noexcept
+{
+    return std::isfinite (value) ? value : getParamSpec (slotIndex).def;
+}
 } // namespace
 
 //==============================================================================
@@ -53,6 +60,12 @@ VaroOrvataProcessor::VaroOrvataProcessor()
     state = defaultState();
     for (auto& a : auditions)
         a.store (0.0f);
+
+    std::vector<juce::RangedAudioParameter*> stepped;
+    for (int i = 0; i < kNumParams; ++i)
+        if ((getParamSpec (i).type == kToggle || getParamSpec (i).type == kChoice) && slotParams[(size_t) i] != nullptr)
+            stepped.push_back (slotParams[(size_t) i]);
+    steppedReport = std::make_unique<varo::orvata::SteppedValueReport> (std::move (stepped));
 
     // The pad may move every real-valued slot but the tempo.
     varo::pad::Engine::Setup setup;
@@ -136,6 +149,7 @@ void VaroOrvataProcessor::timerCallback()
         return;
     runMidi();
     recordTick();
+    steppedReport->report();
     publishIfChanged();
 }
 
@@ -146,7 +160,7 @@ void VaroOrvataProcessor::prepareToPlay (double sampleRate, int maximumExpectedS
     preparePieces (maximumExpectedSamplesPerBlock);
 
     for (int i = 0; i < kNumParams; ++i)
-        state[(size_t) i] = valueOf (i);
+        state[(size_t) i] = playable (i, valueOf (i));
 
     engine.prepare (sampleRate > 0.0 ? sampleRate : 48000.0);
     heldBassNote = -1;
@@ -212,6 +226,12 @@ Transport VaroOrvataProcessor::readTransport() noexcept
             if (const auto signature = position->getTimeSignature())
                 t.beatsPerBar = juce::jmax (1, signature->numerator);
             t.playing = position->getIsPlaying();
+            if (const auto loop = position->getLoopPoints(); loop.hasValue() && position->getIsLooping())
+            {
+                t.looping = true;
+                t.loopStart = loop->ppqStart;
+                t.loopEnd = loop->ppqEnd;
+            }
         }
 
     if (t.hostSync && ! hasPosition)
@@ -224,7 +244,7 @@ Transport VaroOrvataProcessor::readTransport() noexcept
 
     pad->hostTempo.store (t.bpm > 1.0 ? t.bpm : 120.0, std::memory_order_relaxed);
     pad->hostPosition.store (t.ppqPosition, std::memory_order_relaxed);
-    pad->followHost.store (t.hostSync && hasPosition && t.playing, std::memory_order_relaxed);
+    pad->hostPlaying.store (t.hostSync && hasPosition && t.playing, std::memory_order_relaxed);
     return t;
 }
 
@@ -255,6 +275,20 @@ int VaroOrvataProcessor::addMidiHits (const juce::MidiBuffer& midi, int numSampl
                 heldBassNote = note;
             else if (note == heldBassNote)
                 heldBassNote = -1;
+            continue;
+        }
+
+        // All notes off (123) and all sound off (120), which hosts send when they stop: the held
+        // bass note is released, and all sound off also stops every voice, with its declick.
+        if (const int controller = event.data[1] & 0x7f; kind == 0xb0 && (controller == 120 || controller == 123))
+        {
+            if (heldBassNote >= 0)
+            {
+                hits[(size_t) n++] = Hit { offset, kBassLane, 0.0f, (float) heldBassNote, -1, false };
+                heldBassNote = -1;
+            }
+            if (controller == 120 && n < kMaxHits)
+                hits[(size_t) n++] = Hit { offset, kSilenceLane, 0.0f, 0.0f, 0, false };
             continue;
         }
 
@@ -300,14 +334,14 @@ void VaroOrvataProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
     const int numSamples = buffer.getNumSamples();
 
     for (int i = 0; i < kNumParams; ++i)
-        state[(size_t) i] = valueOf (i);
+        state[(size_t) i] = playable (i, valueOf (i));
 
     filterMidi (midi);
     midiMap->process (midi);
     // What a MIDI link moved sounds in this block; the tree's copy follows at the next tick.
     for (int i = 0; i < kNumParams; ++i)
         if (auto* p = slotParams[(size_t) i]; p != nullptr && midiMap->isMoved (i))
-            state[(size_t) i] = p->convertFrom0to1 (p->getValue());
+            state[(size_t) i] = playable (i, p->convertFrom0to1 (p->getValue()));
     const Transport transport = readTransport();
 
     int n = 0;

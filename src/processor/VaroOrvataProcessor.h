@@ -5,6 +5,7 @@
 #include "io/Names.h"
 #include "model/OrvataParams.h"
 #include "pad/PadEngine.h"
+#include "processor/SteppedValueReport.h"
 #include "processor/midi/MidiMap.h"
 #include "processor/UserFiles.h"
 
@@ -59,7 +60,11 @@ public:
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
-    double getTailLengthSeconds() const override { return 4.0; }
+    /** How long the instrument may ring after its last hit, whatever the state: no voice sounds
+        longer than 12 s after its strike, and what the bus's 5 Hz DC blocker holds of a voice's
+        last sample, even at full output gain, falls by 60 dB within a quarter of a second. */
+    static constexpr double kTailSeconds = 12.5;
+    double getTailLengthSeconds() const override { return kTailSeconds; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
@@ -105,6 +110,10 @@ public:
     void auditionLane (int lane, float velocity) noexcept;
     void auditionBass (int note) noexcept;
 
+    /** Brings parameter changes still waiting for the tree's timer into the tree, and so into
+        the undo transaction open now (the timer's period adapts between 20 and 500 ms). */
+    void flushToTree();
+
     /** The state tree: the parameter tree's copy with the shown names and the version. */
     juce::ValueTree makeStateTree();
 
@@ -141,6 +150,7 @@ public:
     std::atomic<bool> thru { false };
     juce::MidiBuffer midiScratch;
     std::unique_ptr<varo::pad::Engine> pad;
+    std::unique_ptr<varo::orvata::SteppedValueReport> steppedReport; // on/off and choice slots
     bool rollRequest = false;
     bool recording = false;
     bool recordStepOpen = false;
@@ -257,7 +267,6 @@ private:
 
     float valueOf (int slot) const noexcept;
     void writeSlot (int slot, float value);
-    void flushToTree();
 
     // Audio thread: the bass note a MIDI note-on holds, -1 none, so that it can be released
     // when its note-off can no longer arrive (bass switched off, channel 2 filtered out).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace enginetest;
 
@@ -300,4 +301,53 @@ TEST (EngineMix, BusReadsItsSlotsAndStaysFiniteUnderHeatAndPress)
     EXPECT_GT (h.view().peak, 0.0f);
     EXPECT_NEAR (h.engine->bus().outputGainNow(), std::pow (10.0f, 12.0f / 20.0f), 1e-3f);
     EXPECT_NEAR (h.engine->bus().highGainNow(), std::pow (10.0f, 5.0f / 20.0f), 1e-5f);
+}
+
+TEST (EngineMix, GainsThatGlidedTowardANonFiniteTargetRecoverOnceItIsFiniteAgain)
+{
+    // One block of a bad Pan, Level or output value (a caller that lets one through): the lane
+    // on its own output and the main bus sound again, finite, from the next block on.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* what;
+        int slotIndex;
+        float bad;
+    };
+    const Case cases[] = {
+        { "Pan NaN", laneSlot (0, kPan), nan },
+        { "Level infinite", laneSlot (0, kLevel), inf },
+        { "output NaN", slot::output, nan },
+    };
+    for (const auto& c : cases)
+    {
+        Harness h;
+        h.transport.playing = false;
+        neutralBus (h.state);
+        h.probe.ringSamples = 1 << 30;
+        h.probe.value[0] = h.probe.value[1] = 0.25f;
+        Outputs out;
+        out.route (0, true, 512);
+        h.targets = &out.targets;
+        h.hits = { drumHit (0, 0), drumHit (1, 0) }; // lane 0 on its own output, lane 1 on the bus
+        h.block (512);
+
+        const float good = h.state[(size_t) c.slotIndex];
+        h.state[(size_t) c.slotIndex] = c.bad;
+        h.block (512);
+        h.state[(size_t) c.slotIndex] = good;
+        bool finite = true;
+        for (int b = 0; b < 4; ++b)
+        {
+            out.clear();
+            h.block (512);
+            for (int i = 0; i < 512; ++i)
+                finite = finite && std::isfinite (out.data[0][(size_t) i]) && std::isfinite (out.data[8][(size_t) i])
+                         && std::isfinite (h.buffer.getSample (0, i));
+        }
+        EXPECT_TRUE (finite) << c.what;
+        const float level = h.state[(size_t) laneSlot (0, kLevel)];
+        EXPECT_NEAR (out.data[0][511], 0.25f * level, 1.0e-4f) << c.what; // centred
+        EXPECT_GT (maxAbs (h.buffer), 1.0e-3f) << c.what << ": the bus sounds again";
+    }
 }

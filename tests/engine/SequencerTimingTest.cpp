@@ -9,13 +9,10 @@ using namespace enginetest;
 namespace
 {
 /** The sample at which a step at position t (quarter notes, t >= 0) sounds when the transport
-    starts at 0 and runs in blocks of n: the first sample at or after t, except that a step in
-    the last fraction of a block's last sample stays in its own block. */
-long long expectedSample (double t, double q, int n)
+    starts at 0: the first sample at or after t, whatever the block size. */
+long long expectedSample (double t, double q)
 {
-    const long long exact = (long long) std::ceil (t / q - 0.000001);
-    const long long blockStart = (long long) std::floor (t / q / n) * n;
-    return std::min (exact, blockStart + n - 1);
+    return (long long) std::ceil (t / q - 0.000001);
 }
 
 struct ClockCase
@@ -46,7 +43,7 @@ TEST_P (StepClock, EveryStepStartsAtItsOwnSampleForAnyBlockSize)
     const double q = c.bpm / 60.0 / c.fs;
     std::vector<long long> expected;
     for (long long s = 0; (double) s * 0.25 < (double) h.clock * q; ++s)
-        expected.push_back (expectedSample ((double) s * 0.25, q, c.blockSize));
+        expected.push_back (expectedSample ((double) s * 0.25, q));
     EXPECT_EQ (h.probe.startsOf (0), expected);
 }
 
@@ -212,8 +209,10 @@ TEST (EngineSequencer, HostJumpsReplayFromTheNewPosition)
     EXPECT_EQ (h.probe.starts.back().at, jumpAt); // step 2 at once
 }
 
-TEST (EngineSequencer, ContinuityGapSkipsAStepButAJumpPlaysIt)
+TEST (EngineSequencer, AStepInAGapOfTheHostsPositionPlaysAtTheNextBlocksFirstSample)
 {
+    // Just ahead (taken as continuous) or ahead by more (a jump, which reaches back): either way
+    // the step between the two blocks' positions plays once, at the second block's first sample.
     for (const double ahead : { 0.0009, 0.0011 })
     {
         Harness h;
@@ -227,7 +226,8 @@ TEST (EngineSequencer, ContinuityGapSkipsAStepButAJumpPlaysIt)
         const auto before = h.probe.starts.size();
         h.transport.ppqPosition = 1.0 - 0.0005 + ahead;
         h.block (n);
-        EXPECT_EQ (h.probe.starts.size() - before, ahead < 0.001 ? 0u : 1u) << ahead;
+        ASSERT_EQ (h.probe.starts.size() - before, 1u) << ahead;
+        EXPECT_EQ (h.probe.starts.back().at, n) << ahead;
     }
 }
 

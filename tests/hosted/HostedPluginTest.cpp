@@ -14,13 +14,21 @@
 namespace
 {
 
-/** A play head that reports a transport at a fixed tempo, moving with the blocks. */
+/** A play head that reports a transport at a fixed tempo, moving with the blocks; with a loop
+    (its end after its start) it plays on from the loop's start at the loop's end, and may or
+    may not report the loop. */
 class TestPlayHead : public juce::AudioPlayHead
 {
 public:
     double bpm = 120.0, sampleRate = 48000.0;
     juce::int64 samplePosition = 0;
     bool playing = true;
+    double loopStart = 0.0, loopEnd = 0.0;
+    bool reportsLoop = true;
+
+    double quarterNotesPerSample() const { return bpm / 60.0 / sampleRate; }
+    juce::int64 loopSamples() const { return (juce::int64) std::llround ((loopEnd - loopStart) / quarterNotesPerSample()); }
+    bool loops() const { return loopEnd > loopStart; }
 
     juce::Optional<PositionInfo> getPosition() const override
     {
@@ -28,8 +36,14 @@ public:
         info.setBpm (bpm);
         info.setIsPlaying (playing);
         info.setTimeInSamples (samplePosition);
-        info.setPpqPosition ((double) samplePosition / sampleRate * bpm / 60.0);
+        info.setPpqPosition (loops() ? loopStart + (double) (samplePosition % loopSamples()) * quarterNotesPerSample()
+                                     : (double) samplePosition * quarterNotesPerSample());
         info.setTimeSignature (TimeSignature { 4, 4 });
+        if (loops() && reportsLoop)
+        {
+            info.setLoopPoints (LoopPoints { loopStart, loopEnd });
+            info.setIsLooping (true);
+        }
         return info;
     }
 };
@@ -130,6 +144,27 @@ protected:
         return byId;
     }
 
+    /** A second instance with `saved` restored, prepared and run for two blocks: an LV2 host
+        learns the restored values from the plug-in's output while it runs. */
+    std::unique_ptr<juce::AudioPluginInstance> restoredInstance (const juce::MemoryBlock& saved)
+    {
+        juce::String error;
+        auto second = loadPlugin (GetParam(), rate, block, error);
+        EXPECT_NE (second, nullptr) << error;
+        if (second == nullptr)
+            return {};
+        second->setStateInformation (saved.getData(), (int) saved.getSize());
+        second->setPlayHead (&playHead);
+        second->prepareToPlay (rate, block);
+        juce::AudioBuffer<float> buffer (second->getTotalNumOutputChannels(), block);
+        for (int b = 0; b < 2; ++b)
+        {
+            juce::MidiBuffer none;
+            second->processBlock (buffer, none);
+        }
+        return second;
+    }
+
     /** Sets a parameter to a value of its own range [lo, hi]. */
     static void setValue (juce::AudioProcessorParameter* p, float value, float lo, float hi)
     {
@@ -171,7 +206,7 @@ TEST_P (HostedPlugin, DescribesAnInstrument)
     EXPECT_EQ (plugin->getBusCount (true), 0);
     // LV2 has no way to report a tail; VST3 does.
     if (isVst3())
-        EXPECT_NEAR (plugin->getTailLengthSeconds(), 4.0, 1e-9);
+        EXPECT_NEAR (plugin->getTailLengthSeconds(), 12.5, 1e-9);
 }
 
 TEST_P (HostedPlugin, ShowsEveryParameterIdAndTheVst3OnesInOrder)
@@ -291,6 +326,142 @@ TEST_P (HostedPlugin, APatternPlaysInTimeWithTheHostTransport)
     EXPECT_GT (peakIn (24000, 24600), first * 0.5f);
 }
 
+TEST_P (HostedPlugin, EveryLoopRestartPlaysItsStepsOnceWhetherOrNotTheHostSplitsItsBlock)
+{
+    // The same bar looped three times by a host that ends a block at the loop's end and by one
+    // that does not (which, without the loop reported, cannot tell the plug-in where it ends):
+    // the same sound, so no step of the loop's start plays twice. A host that prepared shorter
+    // blocks than it sends has them played in pieces, each from where the last one ended: past
+    // the end of a loop of three and a half beats, from its start, not on into steps 14 and 15.
+    struct Run
+    {
+        bool split, reportsLoop;
+        int prepared = block, sent = block;
+        double loopEnd = 8.0;
+    };
+    std::vector<Run> runs { { true, true }, { false, false }, { false, false, 64 } };
+    if (isVst3()) // an LV2 host has no way to report its loop
+    {
+        runs.push_back ({ false, true });
+        runs.push_back ({ true, true, block, block, 7.5 });
+        runs.push_back ({ false, true, 64, 8192, 7.5 });
+    }
+
+    std::vector<std::vector<float>> outs;
+    for (const auto& run : runs)
+    {
+        juce::String error;
+        auto p = loadPlugin (GetParam(), rate, run.prepared, error);
+        ASSERT_NE (p, nullptr) << error;
+        TestPlayHead head;
+        head.loopStart = 4.0; // the second bar
+        head.loopEnd = run.loopEnd;
+        head.reportsLoop = run.reportsLoop;
+        head.playing = false;
+        p->setPlayHead (&head);
+        p->prepareToPlay (rate, run.prepared);
+
+        auto byId = parametersById (*p);
+        for (const auto& [id, param] : byId)
+            if (id.contains ("Steps") || id.contains ("Accents") || id.contains ("Slides"))
+                param->setValueNotifyingHost (0.0f);
+        setValue (byId["rimStepsA"], (float) (1 | (1 << 8)), 0.0f, 65535.0f);
+        setValue (byId["closedHatStepsA"], (float) (1 << 15), 0.0f, 65535.0f);
+        byId["seqOn"]->setValueNotifyingHost (1.0f);
+        byId["play"]->setValueNotifyingHost (0.0f);
+        setValue (byId["rate"], 2.0f, 0.0f, 3.0f);
+        byId["swing"]->setValueNotifyingHost (0.0f);
+        setValue (byId["length"], 16.0f, 1.0f, 16.0f);
+
+        juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), run.sent);
+        auto play = [&] (int n) {
+            buffer.setSize (buffer.getNumChannels(), n, false, false, true);
+            buffer.clear();
+            juce::MidiBuffer none;
+            p->processBlock (buffer, none);
+            head.samplePosition += n;
+        };
+        for (int b = 0; b < 4; ++b)
+            play (block); // the values reach the instrument
+        head.samplePosition = 0;
+        head.playing = true;
+
+        std::vector<float> out;
+        bool finite = true;
+        const juce::int64 total = 3 * head.loopSamples();
+        while (head.samplePosition < total)
+        {
+            int n = (int) std::min<juce::int64> (run.sent, total - head.samplePosition);
+            if (run.split)
+                n = (int) std::min<juce::int64> (n, head.loopSamples() - head.samplePosition % head.loopSamples());
+            play (n);
+            peakOf (buffer, finite);
+            out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
+        }
+        EXPECT_TRUE (finite);
+        outs.push_back (std::move (out));
+        p->releaseResources();
+    }
+
+    float loudest = 0.0f;
+    for (const float v : outs[0])
+        loudest = juce::jmax (loudest, std::abs (v));
+    EXPECT_GT (loudest, 0.01f);
+    for (size_t r = 1; r < outs.size(); ++r)
+    {
+        // Compared with the first run of the same loop, which splits its blocks there.
+        size_t reference = 0;
+        while (runs[reference].loopEnd != runs[r].loopEnd)
+            ++reference;
+        if (reference == r)
+            continue;
+        const auto& want = outs[reference];
+        ASSERT_EQ (outs[r].size(), want.size());
+        float worst = 0.0f;
+        size_t at = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            if (std::abs (outs[r][i] - want[i]) > worst)
+            {
+                worst = std::abs (outs[r][i] - want[i]);
+                at = i;
+            }
+        EXPECT_LT (worst, 1.0e-4f) << "run " << r << ": at sample " << at;
+    }
+}
+
+TEST_P (HostedPlugin, OnOffAndChoiceParametersReadBackTheStepTheyHold)
+{
+    // A VST3 host writes values between the steps; the instrument takes the nearest step and
+    // tells the host, which from then on reads that step, and reads it again after a restore.
+    // (An LV2 host writes a value in the parameter's own units, which the framework's wrapper
+    // rounds to a step before the instrument sees it; the host keeps the number it wrote.)
+    if (! isVst3())
+        GTEST_SKIP();
+    auto byId = parametersById (*plugin);
+    const std::pair<const char*, float> written[] = { { "seqOn", 0.41f }, { "snareMute", 0.66f }, { "rate", 0.4f }, { "play", 0.2f } };
+    const std::map<juce::String, float> held { { "seqOn", 0.0f }, { "snareMute", 1.0f }, { "rate", 1.0f / 3.0f }, { "play", 2.0f / 11.0f } };
+    for (const auto& [id, value] : written)
+        byId[id]->setValueNotifyingHost (value);
+
+    // The instrument tells the host on its own message thread, within a tenth of a second.
+    bool finite = true;
+    for (int round = 0; round < 20; ++round)
+    {
+        render (2, {}, finite);
+        juce::Thread::sleep (20);
+    }
+    for (const auto& [id, value] : held)
+        EXPECT_NEAR (byId[id]->getValue(), value, 1.0e-6f) << id;
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    auto second = restoredInstance (saved);
+    ASSERT_NE (second, nullptr);
+    auto secondById = parametersById (*second);
+    for (const auto& [id, value] : held)
+        EXPECT_NEAR (secondById[id]->getValue(), byId[id]->getValue(), 1.0e-6f) << id;
+}
+
 TEST_P (HostedPlugin, StateRoundTripsIntoASecondInstance)
 {
     auto byId = parametersById (*plugin);
@@ -302,20 +473,8 @@ TEST_P (HostedPlugin, StateRoundTripsIntoASecondInstance)
 
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
-
-    juce::String error;
-    auto second = loadPlugin (GetParam(), rate, block, error);
-    ASSERT_NE (second, nullptr) << error;
-    second->setStateInformation (saved.getData(), (int) saved.getSize());
-    // An LV2 host learns the restored values from the plug-in's output while it runs.
-    second->setPlayHead (&playHead);
-    second->prepareToPlay (rate, block);
-    juce::AudioBuffer<float> buffer (second->getTotalNumOutputChannels(), block);
-    for (int b = 0; b < 2; ++b)
-    {
-        juce::MidiBuffer none;
-        second->processBlock (buffer, none);
-    }
+    auto second = restoredInstance (saved);
+    ASSERT_NE (second, nullptr);
 
     auto secondById = parametersById (*second);
     for (const char* id : { "tempo", "kickStepsC" })

@@ -299,7 +299,7 @@ TEST (AudioCallback, TransportFollowsTheHostAndFeedsThePadClock)
         rig.block();
         EXPECT_DOUBLE_EQ (rig.p().pad->hostTempo.load(), c.padTempo) << c.what;
         EXPECT_DOUBLE_EQ (rig.p().pad->hostPosition.load(), c.hasPpq ? c.ppq : 0.0) << c.what;
-        EXPECT_EQ (rig.p().pad->followHost.load(), c.follow) << c.what;
+        EXPECT_EQ (rig.p().pad->hostPlaying.load(), c.follow) << c.what;
         rig.p().setPlayHead (nullptr);
     }
 }
@@ -318,14 +318,14 @@ TEST (AudioCallback, StandaloneKeepsItsOwnClock)
     rig.set (slot::tempo, 101.0f);
     rig.block();
     EXPECT_NEAR (rig.p().pad->hostTempo.load(), 101.0, 1.0e-3);
-    EXPECT_FALSE (rig.p().pad->followHost.load());
+    EXPECT_FALSE (rig.p().pad->hostPlaying.load());
     EXPECT_FALSE (rig.view().running);
 
     rig.set (slot::seqOn, 1.0f);
     rig.p().standalonePlaying = true;
     rig.block();
     EXPECT_TRUE (rig.view().running);
-    EXPECT_FALSE (rig.p().pad->followHost.load());
+    EXPECT_FALSE (rig.p().pad->hostPlaying.load());
     rig.p().setPlayHead (nullptr);
 }
 

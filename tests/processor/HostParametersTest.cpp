@@ -1,6 +1,7 @@
 // How the parameter table becomes host parameters: classes, ranges, texts and pad groups.
 
 #include "processor/HostParameters.h"
+#include "processor/OnOffParameter.h"
 #include "processor/VaroOrvataProcessor.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,8 @@ TEST (HostParameters, ClassesRangesAndDefaultsFollowTheRecord)
     auto half = toggle ("onOff", "ON", false);
     half.def = 0.5f;
     auto boolParam = makeHostParameter (half);
-    ASSERT_NE (dynamic_cast<juce::AudioParameterBool*> (boolParam.get()), nullptr);
-    EXPECT_TRUE (dynamic_cast<juce::AudioParameterBool&> (*boolParam).get());
+    ASSERT_NE (dynamic_cast<OnOffParameter*> (boolParam.get()), nullptr);
+    EXPECT_TRUE (dynamic_cast<OnOffParameter&> (*boolParam).get());
 
     auto pick = choice ("pick", "PICK", { "A", "B", "C", "D" }, 0);
     pick.def = 2.7f;

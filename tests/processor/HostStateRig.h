@@ -169,6 +169,9 @@ inline void makeEverythingDiffer (VaroOrvataProcessor& p)
     p.midiMap->linkUser (varo::MidiMap::Source::note, 10, 40, varo::orvata::slot::seqOn);
     auto* x = p.pad->axisParameter (0);
     x->setValueNotifyingHost (0.25f);
+    // The pad moves X's target on its next tick: now, so that no later tick changes what a test
+    // has saved.
+    p.pad->timerCallback();
 }
 
 } // namespace statetest

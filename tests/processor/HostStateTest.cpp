@@ -698,7 +698,8 @@ TEST_F (HostState, OfThePadNodeOnlyWhatThePadReadsIsKept)
     EXPECT_EQ ((double) kept["size"], 0.1);
     EXPECT_EQ (kept["template"].toString().length(), VaroOrvataProcessor::kMaxNameLength);
     EXPECT_EQ (kept["t0"].toString(), getParamSpec (laneSlot (0, kDecay)).id);
-    EXPECT_FALSE (kept.hasProperty ("t1"));
+    EXPECT_TRUE (kept.hasProperty ("t1"));
+    EXPECT_EQ (kept["t1"].toString(), "") << "an unknown target is no target";
     EXPECT_FALSE (kept.hasProperty ("d2"));
     EXPECT_TRUE ((bool) kept["corners"]);
 

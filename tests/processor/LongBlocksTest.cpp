@@ -98,6 +98,41 @@ TEST (LongBlocks, ALongBlockPlaysAsThePreparedPiecesAHostWouldSend)
         ASSERT_EQ (a.getSample (0, i), b.getSample (0, i)) << i;
 }
 
+TEST (LongBlocks, APieceAfterTheLoopsEndGoesOnFromItsStart)
+{
+    // The host loops beats 3 to 4 and does not split its block at the loop's end, which lies a
+    // third of the way into the long block: the pieces after it play from beat 3 on, as the
+    // 64-sample blocks of a host that wraps its position would.
+    Player whole, pieces;
+    for (auto* player : { &whole, &pieces })
+    {
+        player->head.loopStart = 3.0;
+        player->head.loopEnd = 4.0;
+    }
+
+    juce::AudioBuffer<float> out (2, kLong);
+    out.clear();
+    juce::MidiBuffer none;
+    whole.processor->processBlock (out, none);
+
+    juce::AudioBuffer<float> split (2, kLong);
+    for (int start = 0; start < kLong; start += kPrepared)
+    {
+        juce::AudioBuffer<float> piece (split.getArrayOfWritePointers(), 2, start, kPrepared);
+        const double ppq = 3.75 + (double) start / kRate * 133.0 / 60.0;
+        pieces.head.ppq = ppq >= 4.0 ? 3.0 + (ppq - 4.0) : ppq;
+        juce::MidiBuffer nothing;
+        pieces.processor->processBlock (piece, nothing);
+    }
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kLong; ++i)
+            ASSERT_EQ (out.getSample (c, i), split.getSample (c, i)) << "channel " << c << ", sample " << i;
+    // The position the last piece played from, as the pad hears of it.
+    EXPECT_EQ (whole.processor->pad->hostPosition.load(), pieces.head.ppq);
+    EXPECT_LT (whole.processor->pad->hostPosition.load(), 3.2);
+}
+
 TEST (LongBlocks, ALongBlockAllocatesNothing)
 {
     Player player;

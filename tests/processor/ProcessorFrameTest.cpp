@@ -32,7 +32,7 @@ TEST (ProcessorFrame, FreshInstanceDescribesTheInstrument)
 {
     VaroOrvataProcessor p;
     EXPECT_EQ (p.getName(), "VARO ORVATA");
-    EXPECT_DOUBLE_EQ (p.getTailLengthSeconds(), 4.0);
+    EXPECT_DOUBLE_EQ (p.getTailLengthSeconds(), 12.5);
     EXPECT_TRUE (p.acceptsMidi());
     EXPECT_FALSE (p.producesMidi());
     EXPECT_FALSE (p.isMidiEffect());

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,10 +45,18 @@ juce::MemoryBlock saveOf (Session& s)
 /** A session with random sounds and patterns, playing from the host's transport. */
 void makeBusy (Session& s, juce::int64 seed)
 {
+    // The pad axes stay where they are: a moved axis moves its target at the pad's next tick,
+    // on the plug-in's own timer, which would make what two sessions play depend on the clock.
     juce::Random random (seed);
+    std::vector<juce::AudioProcessorParameter*> axes;
+    for (const char* axis : { "padX", "padY", "padZ", "padW" })
+        axes.push_back (s.params[(size_t) indexOfId (axis)]);
     for (auto* p : s.params)
-        if (p != nullptr)
-            automate (*p, random.nextFloat());
+    {
+        const float value = random.nextFloat();
+        if (p != nullptr && std::find (axes.begin(), axes.end(), p) == axes.end())
+            automate (*p, value);
+    }
     programRandomPatterns (s.params, random);
     for (const char* quiet : { "kickMute", "output" })
         if (auto* p = s.params[(size_t) indexOfId (quiet)])

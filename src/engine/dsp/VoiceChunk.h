@@ -172,7 +172,7 @@ float renderSample (Bank& bank, int lane) noexcept
     float y = 0.0f;
     if (v.active)
     {
-        const float n = noiseDraw (bank.noise);
+        const float n = noiseDraw (bank.noise, bank.noiseLevel);
         bank.renderRun (lane, &n, 1, &y, 0, 1);
     }
     else if (v.tail != 0.0f)
@@ -195,8 +195,9 @@ float renderSample (Bank& bank, int lane) noexcept
     noise go back to their copy, the run is rendered again up to that end, and the rest follows
     as a new run.
 
-    The bank gives `voices` (with `active`, `tail` and `tailFall`), `noise`, `scratch` (a
-    VoiceChunk) and `renderRun (lane, noise, stride, y, from, to)`: the active voice of `lane`
+    The bank gives `voices` (with `active`, `tail` and `tailFall`), `noise` with the unit of its
+    draws `noiseLevel` (dsp::noiseUnit of its rate), `scratch` (a VoiceChunk) and
+    `renderRun (lane, noise, stride, y, from, to)`: the active voice of `lane`
     from sample `from` to `to` into `y` (tail included), drawing sample j's noise from
     `noise[(j - from) * stride]`; it returns the sample after the one at which the voice ended,
     or `to`. */
@@ -224,7 +225,7 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
                 s.saved[(size_t) k] = bank.voices[(size_t) playing[k]];
 
             const auto run = [&] (int until) noexcept {
-                noiseDraws (bank.noise, s.noise, numPlaying * (until - from));
+                noiseDraws (bank.noise, s.noise, numPlaying * (until - from), bank.noiseLevel);
                 // A voice after the first to end only needs to reach that end.
                 int end = until;
                 for (int k = 0; k < numPlaying; ++k)

@@ -164,7 +164,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the bend (and the box's click sweep) down to the tuning.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
             const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
             const float fk = v.freq * octaves (bend + sweep);
@@ -185,7 +185,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float pe = 1.0f + 0.5f * v.shortFall.next();
             const float bodyEnv = v.envFall.next();
             float body;
@@ -211,7 +211,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A burst of hand claps every `burst` seconds, then the main clap's decay, with
             // the room swelling over the burst and dying away 2.5 times slower.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float end = v.level;
             float e, roomEnv;
             if (t < end)
@@ -233,7 +233,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float p0 = advance (v.phase[0], (double) v.inc[0]);
             const float p1 = advance (v.phase[1], (double) v.inc[1]);
             const float e1 = v.envFall.next();
@@ -247,7 +247,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         case kTom:
         {
             // A sine falling from its bend, with the stick's band of noise on the skin.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float ft = v.bend != 0.0f ? v.freq * octaves (v.bend * v.fades[kBendFade].next()) : v.freq;
             env = v.envFall.next();
             const float stick = v.fades[kStickFade].next();
@@ -264,7 +264,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // pitch sing before the high- and low-pass that voice it.
             alignas (16) float squares[8];
             const float sq = metalMean (v.squares, squares);
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float src = v.shapeA * sq + 0.7f * (1.0f - v.shapeA) * n;
             const float ringing = (v.shapeB + 0.5f) * (f[0].k * f[0].tick (src).band);
             const float y = f[2].tick (f[1].tick (ringing + 0.5f * (1.0f - v.shapeB) * src).high).low;
@@ -277,7 +277,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // cymbal (all six and some noise, band- and high-passed).
             alignas (16) float s[8];
             const float mean = metalMean (v.squares, s);
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float bell = 1.4f * bellEnv * (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band);
             const float cymEnv = v.envFall.next();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/mavessa/MavessaEngine.h"
+#include "engine/dsp/Noise.h"
 
 #include <cstdint>
 
@@ -13,13 +14,17 @@ namespace varo::mavessa::circuit
 using Drum = Engine::Drum;
 
 /** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
-    sample rate and the bank's noise generator. */
+    sample rate, and the bank's noise generator with the unit of the noise that sounds. */
 struct Moment
 {
     float t;
     float ramp;
     float fs;
     std::uint32_t& noise;
+    float noiseLevel;
+
+    /** The sample's draw of the noise that sounds (dsp::noiseUnit of the rate). */
+    float draw() const noexcept { return dsp::noiseDraw (noise, noiseLevel); }
 };
 
 /** The drum's own settings, from the knobs already in the voice. */

@@ -53,6 +53,7 @@ void Engine::refreshRate() noexcept
     declickCoef = std::exp (-1.0f / (0.0015f * (float) fs));
     chokeCoef = std::exp (-1.0f / (0.004f * (float) fs));
     timeStep = (float) (1.0 / fs);
+    noiseLevel = dsp::noiseUnit (fs);
 }
 
 bool Engine::silent (int lane) const noexcept
@@ -201,7 +202,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
     const float t = (float) v.time;
     const bool first = v.time == 0.0;
-    circuit::Moment m { t, attackRamp (t), fs, noise };
+    circuit::Moment m { t, attackRamp (t), fs, noise, noiseLevel };
 
     float env = 0.0f;
     float x = circuit::core (v, d, m, env);

@@ -133,6 +133,7 @@ private:
     float declickCoef = 0.0f;
     float chokeCoef = 0.0f;
     float timeStep = 0.0f;
+    float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound in the drums
 
     void refreshRate() noexcept;
     float renderVoice (Drum& voice, int drumIndex) noexcept;

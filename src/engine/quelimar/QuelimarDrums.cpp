@@ -141,7 +141,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the click's sweep and the bend down to the tuning.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
             const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
@@ -157,7 +157,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float pe = 1.0f + 0.5f * v.shortFall.next();
             const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
             const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
@@ -172,7 +172,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A burst of hand hits every secondTime seconds, then the main clap's decay, with
             // the room swelling over the burst and dying away 2.5 times slower.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float end = v.level;
             float e, roomEnv;
             if (t < end)
@@ -194,7 +194,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float p0 = advance (v.phases[0], (double) v.increments[0]);
             const float p1 = advance (v.phases[1], (double) v.increments[1]);
             const float e1 = v.envFall.next();
@@ -210,14 +210,14 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // A sine falling from its bend, the stick's noise band on the strike and, with
             // CONGA, an upper partial and a slapped, ringing skin.
             const float c = v.shapeB;
-            const float n1 = dsp::noiseDraw (m.noise);
+            const float n1 = m.draw();
             const float stick = v.fades[kStickFade].next();
             const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
             const float ft = v.bendDepth != 0.0f ? v.pitch * octaves (v.bendDepth * v.fades[kBendFade].next()) : v.pitch;
             const float p0 = advance (v.phases[0], (double) (ft / fs));
             const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
             const float partial = c != 0.0f ? v.fades[kPartialFade].next() * sinCycle (p1) * 0.35f * c : 0.0f;
-            const float n2 = dsp::noiseDraw (m.noise);
+            const float n2 = m.draw();
             const float slap = c != 0.0f ? v.fades[kSlapFade].next() : 0.0f;
             const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
             env = v.envFall.next();
@@ -230,7 +230,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // pitch sing before the high- and low-pass that voice it.
             alignas (16) float squares[8];
             const float metal = metalMean (v.squares, squares);
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float source = v.shapeA * metal + (1.0f - v.shapeA) * 0.7f * n;
             const float ringing = f[0].k * f[0].tick (source).band;
             const float h = f[2].tick (f[1].tick ((v.shapeB + 0.5f) * ringing + 0.5f * (1.0f - v.shapeB) * source).high).low;
@@ -243,7 +243,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // cymbal (all six and some noise, band- and high-passed).
             alignas (16) float s[8];
             const float mean = metalMean (v.squares, s);
-            const float n = dsp::noiseDraw (m.noise);
+            const float n = m.draw();
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;
             const float cymEnv = v.envFall.next();

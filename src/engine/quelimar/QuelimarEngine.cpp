@@ -55,6 +55,7 @@ void Engine::refreshRate() noexcept
     declickCoef = std::exp (-1.0f / (0.0015f * (float) fs));
     chokeCoef = std::exp (-1.0f / (0.004f * (float) fs));
     timeStep = (float) (1.0 / fs);
+    noiseLevel = dsp::noiseUnit (fs);
 }
 
 bool Engine::silent (int lane) const noexcept
@@ -186,7 +187,7 @@ float Engine::renderVoice (Drum& v, int d) noexcept
 {
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
     const float t = (float) v.age;
-    circuit::Moment moment { t, attackRamp (t), fs, noise };
+    circuit::Moment moment { t, attackRamp (t), fs, noise, noiseLevel };
 
     float level = 0.0f;
     float y = circuit::core (v, d, moment, level);

@@ -83,6 +83,8 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
     for (auto& f : v.filter)
         f.clear();
 
+    noiseLevel = dsp::noiseUnit (sampleRate);
+
     // Every strike is a touch apart in pitch (0.3 %) and length (2 %), as no two hits of an
     // analogue drum are alike.
     const float r1 = dsp::noiseDraw (noise);

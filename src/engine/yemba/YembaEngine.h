@@ -79,6 +79,7 @@ public:
     double sampleRate = 48000.0;
     std::array<Drum, 8> voices {};
     std::uint32_t noise = dsp::kNoiseSeed;
+    float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound, set at each trigger
 
     Engine() noexcept;
 

@@ -88,6 +88,8 @@ float Engine::trigger (const State& state, int voice, float velocity, float pitc
 
     v.box = orvata::nearestInt (state[(size_t) modelSlot (voice)], 0, kNumBoxes - 1);
 
+    noiseLevel = dsp::noiseUnit (sampleRate);
+
     // Every strike is a touch apart in pitch (0.3 %) and length (2 %).
     const float r1 = dsp::noiseDraw (noise);
     v.freq = std::exp2 (pitch / 12.0f) * (1.0f + 0.003f * r1) * knob (kTune);

@@ -81,6 +81,7 @@ public:
     double sampleRate = 48000.0;
     std::array<Drum, 8> voices {};
     std::uint32_t noise = dsp::kNoiseSeed;
+    float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound, set at each trigger
 
     /** Also works out the two box homes the trigger needs (the clap's spread home in box 0 and
         drum 1's mod-time home in box 5), so nothing is built on the audio thread. */
