@@ -87,6 +87,18 @@ bool isNameChar (char c) noexcept
         || c == ':' || c == '.';
 }
 
+/** A name, any blanks after it, then `next`: moves `p` past that character. */
+bool skipNameTo (const char*& p, char next) noexcept
+{
+    if (! isNameChar (*p))
+        return false;
+    while (isNameChar (*p))
+        ++p;
+    while (isBlank (*p))
+        ++p;
+    return *p++ == next;
+}
+
 /** One start tag after its '<', exactly as the parser reads it without an error: a name, then
     attributes of a name, '=' and a quoted value (no '<' in it, references checked), then '>'
     or "/>". Where the parser meets anything else it reports an error but reads on from a place
@@ -113,13 +125,7 @@ bool skipStartTag (const char*& p, bool& empty) noexcept
             empty = true;
             return true;
         }
-        if (! isNameChar (*p))
-            return false;
-        while (isNameChar (*p))
-            ++p;
-        while (isBlank (*p))
-            ++p;
-        if (*p++ != '=')
+        if (! skipNameTo (p, '='))
             return false;
         while (isBlank (*p))
             ++p;
@@ -180,13 +186,7 @@ bool xmlWithinLimits (const juce::String& text, int maxDepth)
             if (part != Part::document)
                 return false;
             p += 2;
-            if (! isNameChar (*p))
-                return false;
-            while (isNameChar (*p))
-                ++p;
-            while (isBlank (*p))
-                ++p;
-            if (*p++ != '>')
+            if (! skipNameTo (p, '>'))
                 return false;
             if (--depth == 0)
                 part = Part::epilogue;
