@@ -11,9 +11,9 @@ packages=(
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
   # the monospaced face of the figures (the other typefaces are embedded from resources/)
   fonts-dejavu-core
-  # tests; clang and its runtime for the fuzz targets (libFuzzer), patch for the framework's VST3
-  # wrapper (cmake/patches)
-  libgtest-dev xvfb xauth clang libclang-rt-dev patch
+  # tests (imagemagick and x11-utils: the Standalone's screenshots; clang and its runtime: the
+  # fuzz targets with libFuzzer; patch: the framework's VST3 wrapper, cmake/patches)
+  libgtest-dev xvfb xauth imagemagick x11-utils clang libclang-rt-dev patch
   # checks of the built plug-ins
   lilv-utils lv2-dev sordi jalv jackd2
 )
