@@ -194,6 +194,11 @@ public:
 
     Clock clock;
 
+    /** After the tree was replaced and its values set, on the message thread (a restore): the
+        pad takes the axes' values as its own now rather than at its next tick, so that a host's
+        move arriving before that tick still moves the targets. */
+    void stateReplaced();
+
 private:
     void resynchronise();
     void applyMoves (const bool (&changed)[4], juce::uint32 now);

@@ -540,6 +540,8 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
             if (child.getProperty (kId).toString() == param->paramID && ! ((float) (double) child.getProperty (kValue) == value))
                 child.setProperty (kValue, (double) value, nullptr);
         }
+        // What the restore moved of the pad's axes is no move of the pad's.
+        pad->stateReplaced();
         unrolled.reset();
         showingUnrolled = false;
     }
