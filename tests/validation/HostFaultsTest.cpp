@@ -74,9 +74,20 @@ TEST_P (HostFaults, ABlockLongerThanPreparedPlaysAsItsPreparedPieces)
     ASSERT_TRUE (whole.loaded() && pieces.loaded()) << whole.error << pieces.error;
     makeBusy (whole, 77);
     makeBusy (pieces, 77);
+    // The values reach the instrument through the host's and the plug-in's own threads, at times
+    // of their own: each session settles stopped and silent, so that what rings when the two
+    // start playing cannot depend on when a value landed.
     SignalReport report;
-    whole.run (2, report);
-    pieces.run (2, report);
+    for (auto* s : { &whole, &pieces })
+    {
+        s->head.playing = false;
+        for (int round = 0; round < 4; ++round)
+        {
+            s->run (8, report);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        }
+        s->head.playing = true;
+    }
 
     NotePlayer a (5, kRate, 40.0), b (5, kRate, 40.0);
     const int channels = whole.buffer.getNumChannels();
