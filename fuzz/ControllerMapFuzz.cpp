@@ -16,9 +16,8 @@ varo::MidiMap& map()
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     varofuzz::setUp();
-    const auto text = juce::String::createStringFromData (data, (int) size);
     juce::var parsed;
-    if (varo::controllermaps::parseMap (text, parsed).failed())
+    if (varo::controllermaps::parseMapData (juce::MemoryBlock (data, size), parsed).failed())
         return 0;
 
     auto& m = map();

@@ -3,6 +3,7 @@
 #include "io/FileIo.h"
 #include "io/Names.h"
 #include "io/Numbers.h"
+#include "io/SafeXml.h"
 
 #include <cmath>
 #include <map>
@@ -376,7 +377,19 @@ juce::Result readMap (const juce::File& file, juce::var& map)
     if (! files::readRegularFile (file, kMaxFileBytes, data, tooLarge))
         return juce::Result::fail (tooLarge ? "LARGER THAN " + juce::String (kMaxFileBytes / 1024) + " KB"
                                             : juce::String ("CANNOT READ THE FILE"));
-    return parseMap (juce::String::createStringFromData (data.getData(), (int) data.getSize()), map);
+    return parseMapData (data, map);
+}
+
+juce::Result parseMapData (const juce::MemoryBlock& data, juce::var& map)
+{
+    // Not the framework's conversion of unknown bytes: it reads past the end of a file that
+    // holds a byte-order mark alone.
+    map = juce::var();
+    bool ok = false;
+    const auto text = xmlTextOf (data.getData(), data.getSize(), ok);
+    if (! ok)
+        return juce::Result::fail ("CANNOT READ THE FILE");
+    return parseMap (text, map);
 }
 
 juce::Result parseMap (const juce::String& text, juce::var& map)

@@ -34,6 +34,10 @@ bool nestingWithin (const juce::String& text, int limit);
     result's error is the text the status line shows after "NOT A VARO MAP: ". */
 juce::Result readMap (const juce::File& file, juce::var& map);
 
+/** readMap of a file's bytes: valid UTF-8 text (a byte-order mark dropped), else the reading
+    fails. */
+juce::Result parseMapData (const juce::MemoryBlock& data, juce::var& map);
+
 /** readMap of a file's text. */
 juce::Result parseMap (const juce::String& text, juce::var& map);
 
