@@ -59,3 +59,27 @@ add_custom_command (TARGET VaroOrvata_LV2 POST_BUILD
     COMMAND "${CMAKE_COMMAND}" "-DTTL=$<TARGET_FILE_DIR:VaroOrvata_LV2>/dsp.ttl"
             -P "${CMAKE_CURRENT_LIST_DIR}/Lv2ScalePoints.cmake"
     VERBATIM)
+
+# The framework's VST3 wrapper, compiled into the plug-in, is built from a copy of Debian's source
+# with one patch (cmake/patches/vst3-wrapper.patch), because the plug-in gets no say before the
+# wrapper acts: it reads a damaged state's trailer without checking its size against the chunk,
+# and it hands on a host block longer than the one prepared with scratch channels that hold only
+# the prepared length. The build stops when the patch no longer applies.
+get_target_property (VARO_JUCE_MODULES juce::juce_audio_plugin_client INTERFACE_JUCE_MODULE_PATH)
+set (VARO_VST3_WRAPPER "${VARO_JUCE_MODULES}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp")
+set (VARO_VST3_PATCH "${CMAKE_CURRENT_LIST_DIR}/patches/vst3-wrapper.patch")
+set (VARO_VST3_PATCHED "${CMAKE_BINARY_DIR}/vst3-wrapper/juce_VST3_Wrapper.cpp")
+
+add_custom_command (OUTPUT "${VARO_VST3_PATCHED}"
+    COMMAND "${CMAKE_COMMAND}" "-DORIGINAL=${VARO_VST3_WRAPPER}" "-DPATCH=${VARO_VST3_PATCH}"
+            "-DOUTPUT=${VARO_VST3_PATCHED}" -P "${CMAKE_CURRENT_LIST_DIR}/ApplyPatch.cmake"
+    DEPENDS "${VARO_VST3_WRAPPER}" "${VARO_VST3_PATCH}" "${CMAKE_CURRENT_LIST_DIR}/ApplyPatch.cmake"
+    COMMENT "Patching the framework's VST3 wrapper"
+    VERBATIM)
+
+get_target_property (VARO_VST3_CLIENT_SOURCES juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+list (FILTER VARO_VST3_CLIENT_SOURCES EXCLUDE REGEX "/juce_audio_plugin_client_VST3\\.cpp$")
+set_property (TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES
+    ${VARO_VST3_CLIENT_SOURCES} "${VARO_VST3_PATCHED}")
+# The copy's own includes ("../utility/...") resolve against the original's folder.
+target_include_directories (VaroOrvata_VST3 PRIVATE "${VARO_JUCE_MODULES}/juce_audio_plugin_client/VST3")

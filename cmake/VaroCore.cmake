@@ -3,7 +3,7 @@
 # createEditor (src/processor/ProcessorEditor.cpp) makes the editor, so it is built with the
 # editor (cmake/Editor.cmake).
 
-set (VARO_CORE_FOLDERS houses model engine presets processor pad look views)
+set (VARO_CORE_FOLDERS houses model engine presets io processor pad look views)
 
 set (VARO_CORE_SOURCES)
 foreach (folder IN LISTS VARO_CORE_FOLDERS)
@@ -23,6 +23,9 @@ target_link_libraries (varo_core PUBLIC juce_lib varo_resources)
 # The note on how AVX changes the passing of 32-byte vectors is left out: such vectors only go
 # to functions that are always inlined (see src/engine/dsp/Vectors.h).
 set (VARO_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wno-unused-parameter -Wno-psabi)
+if (VARO_FUZZ)
+    set (VARO_WARNINGS -w)   # the fuzz build is clang's: the warnings are the GCC builds' matter
+endif()
 target_compile_options (varo_core PRIVATE ${VARO_WARNINGS})
 
 set_target_properties (varo_core PROPERTIES POSITION_INDEPENDENT_CODE ON)

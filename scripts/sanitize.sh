@@ -31,7 +31,7 @@ run_asan() {
   local start=$SECONDS
   configure "$asan_dir" "address,undefined"
   # Everything the tests run, not the benchmark.
-  cmake --build "$asan_dir" --parallel "$jobs" --target varo_tests varo_hosted_tests varo_validation varo_gallery VaroOrvata_All
+  cmake --build "$asan_dir" --parallel "$jobs" --target varo_tests varo_hosted_tests varo_validation varo_gallery VaroOrvata_All varo_fuzz_targets
   local built=$SECONDS
 
   # Undefined behaviour only prints unless told to stop; leaks are reported at each exit. The

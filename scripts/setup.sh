@@ -11,8 +11,9 @@ packages=(
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
   # the monospaced face of the figures (the other typefaces are embedded from resources/)
   fonts-dejavu-core
-  # tests (imagemagick and x11-utils: the Standalone's screenshots; xdotool clicks its window)
-  libgtest-dev xvfb xauth imagemagick x11-utils xdotool
+  # tests (imagemagick and x11-utils: the Standalone's screenshots; clang and its runtime: the
+  # fuzz targets with libFuzzer; patch: the framework's VST3 wrapper, cmake/patches)
+  libgtest-dev xvfb xauth imagemagick x11-utils clang libclang-rt-dev patch
   # checks of the built plug-ins
   lilv-utils lv2-dev sordi jalv jackd2
   # the acceptance script: a window manager, the mouse and keys, the wave check

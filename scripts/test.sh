@@ -12,6 +12,10 @@ bash "$repo/scripts/tsan.sh"
 # memory misuse, a leak or undefined behaviour fails the run.
 bash "$repo/scripts/sanitize.sh" asan
 
+# Every reader of outside input fuzzed for a bounded time from its seed corpus, under
+# AddressSanitizer and UndefinedBehaviorSanitizer (VARO_FUZZ_SECONDS per target).
+bash "$repo/scripts/fuzz.sh"
+
 configure_and_build
 
 # Windows (menus, the Standalone) need a display: give the whole run a virtual one.

@@ -2,7 +2,7 @@
 # Builds the tests with ThreadSanitizer into build/tsan and runs the threaded tests: audio
 # blocks applying and learning links while the message thread ticks, records, edits the map and
 # tells the host of the parameters the links moved; pad axes moved from another thread while the
-# pad ticks and springs back.
+# pad ticks and springs back; host threads saving and restoring while the message thread edits.
 # Any report of a data race fails the run. Extra gtest filters may be given as VARO_TSAN_FILTER,
 # the number of build jobs as VARO_JOBS.
 set -euo pipefail
@@ -14,6 +14,9 @@ filter="MidiThreaded*"
 filter+=":MidiMapTest.LinksNeitherTearNorGetLostUnderContention"
 filter+=":MidiMapTest.ForgettingOtherTargetsNeverTouchesALearnedLink"
 filter+=":MidiMapTest.EveryMoveReachesTheListenersWhileReportsRun"
+filter+=":HostState.SavesOnAHostThreadNeverWaitForOrRaceTheMessageThread"
+filter+=":HostState.ASaveOnAHostThreadReturnsWhatARestoreThereLeft"
+filter+=":HostState.HostCallsFromAnotherThreadRunOnTheMessageThread"
 filter+=":PadMotionThreaded*"
 if [[ -n "${VARO_TSAN_FILTER:-}" ]]; then
   filter+=":$VARO_TSAN_FILTER"

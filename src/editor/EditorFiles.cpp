@@ -1,6 +1,6 @@
 #include "editor/EditorFiles.h"
 
-#include "processor/midi/SafeXml.h"
+#include "io/SafeXml.h"
 
 namespace varo::editor::files
 {

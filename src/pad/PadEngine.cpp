@@ -2,6 +2,8 @@
 
 #include "pad/PadEngine.h"
 
+#include "pad/PadNode.h"
+
 #include "views/HistoryPanel.h"
 
 #include <cmath>
@@ -76,23 +78,9 @@ juce::ValueTree Engine::padNode()
     return valueTreeState.state.getOrCreateChildWithName (nodeType, nullptr);
 }
 
-juce::ValueTree Engine::readableCopy (const juce::ValueTree& stored)
+juce::ValueTree Engine::readableCopy (const juce::ValueTree& stored, const std::function<bool (const juce::String&)>& isTarget)
 {
-    const auto known = [] (const juce::Identifier& k) {
-        for (const auto& name : { key::on, key::hold, key::drive, key::corners, key::rate, key::shape, key::size, key::templateName })
-            if (k == name)
-                return true;
-        for (int i = 0; i < 4; ++i)
-            if (k == key::t[i] || k == key::c[i] || k == key::d[i])
-                return true;
-        return false;
-    };
-    // In the stored order, so that a project saved again after a restore is the same bytes.
-    juce::ValueTree node (nodeType);
-    for (int i = 0; i < stored.getNumProperties(); ++i)
-        if (const auto k = stored.getPropertyName (i); known (k))
-            node.setProperty (k, stored.getProperty (k), nullptr);
-    return node;
+    return sanitisedNode (stored, isTarget);
 }
 
 bool Engine::isOn()            { return (bool) padNode().getProperty (key::on, true); }

@@ -61,9 +61,11 @@ public:
 
     juce::ValueTree padNode();
 
-    /** A fresh PAD node holding only the properties the pad reads, copied from a stored one
-        (a host state): whatever else a stored node carries is left behind. */
-    static juce::ValueTree readableCopy (const juce::ValueTree& stored);
+    /** A fresh PAD node holding only the properties the pad reads, each within its bounds,
+        copied from a stored one (a host state): whatever else a stored node carries is left
+        behind (see sanitisedNode). Without `isTarget` any short id is kept as a target. */
+    static juce::ValueTree readableCopy (const juce::ValueTree& stored,
+                                         const std::function<bool (const juce::String&)>& isTarget = {});
 
     bool isOn();
     bool isHold();
@@ -191,6 +193,11 @@ public:
     juce::Random random;
 
     Clock clock;
+
+    /** After the tree was replaced and its values set, on the message thread (a restore): the
+        pad takes the axes' values as its own now rather than at its next tick, so that a host's
+        move arriving before that tick still moves the targets. */
+    void stateReplaced();
 
 private:
     void resynchronise();

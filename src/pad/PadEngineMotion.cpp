@@ -139,6 +139,12 @@ void Engine::resynchronise()
     driveCentre[1] = axisNow (1);
 }
 
+void Engine::stateReplaced()
+{
+    redirected.store (false);
+    resynchronise();
+}
+
 void Engine::timerCallback()
 {
     if (redirected.exchange (false))

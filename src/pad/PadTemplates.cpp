@@ -2,7 +2,8 @@
 
 #include "model/OrvataParams.h"
 #include "pad/PadTemplateData.h"
-#include "processor/midi/SafeXml.h"
+#include "io/Names.h"
+#include "io/SafeXml.h"
 
 namespace varo::pad
 {
@@ -66,7 +67,7 @@ std::vector<Template> templatesFromXml (const juce::XmlElement& root)
         if (e->isTextElement())
             continue;
         Template t;
-        t.name = e->getStringAttribute ("name");
+        t.name = cleanName (e->getStringAttribute ("name"));
         t.corners = readBool (*e, "corners");
         for (int k = 0; k < 4; ++k)
         {

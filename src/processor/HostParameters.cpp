@@ -1,5 +1,6 @@
 #include "processor/HostParameters.h"
 
+#include "io/Numbers.h"
 #include "pad/PadTemplates.h"
 #include "processor/OnOffParameter.h"
 
@@ -48,8 +49,9 @@ juce::String valueText (const juce::String& unit, float v)
 float textValue (const juce::String& unit, const juce::String& typed)
 {
     const auto text = typed.trim();
-    const float read = text.trimCharactersAtStart ("xX ").getFloatValue();
-    const float number = std::isfinite (read) ? read : 0.0f; // a typed "inf" must not reach a knob
+    // The number the text starts with, through the product's own parser: the framework's reads
+    // "1e-4294967295" as 10. No number (or "inf") reads as 0 and must not reach a knob.
+    const float number = (float) juce::jlimit (-1.0e30, 1.0e30, varo::leadingNumberOf (text.trimCharactersAtStart ("xX "), 0.0));
     // A value shown in ms or Hz is below 1000 (from 1000 on it shows in s or kHz), so "1000 ms"
     // means the highest value that still rounds to it.
     auto belowThousand = [] (float v) { return v >= 999.5f && v < 1000.5f ? 999.5f : v; };

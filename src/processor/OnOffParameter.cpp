@@ -1,5 +1,7 @@
 #include "processor/OnOffParameter.h"
 
+#include "io/Numbers.h"
+
 #include <cmath>
 
 namespace varo::orvata
@@ -31,7 +33,7 @@ float OnOffParameter::getValueForText (const juce::String& text) const
     for (const auto* off : { "off", "no", "false" })
         if (word == TRANS (off))
             return 0.0f;
-    return text.getIntValue() != 0 ? 1.0f : 0.0f;
+    return varo::leadingNumberOf (text, 0.0) != 0.0 ? 1.0f : 0.0f;
 }
 
 } // namespace varo::orvata

@@ -3,6 +3,7 @@
 
 #include "processor/VaroOrvataProcessor.h"
 
+#include "io/FileIo.h"
 #include "processor/KitRandomiser.h"
 #include "processor/UserFilesHalves.h"
 #include "processor/UserFilesReader.h"
@@ -18,6 +19,16 @@ juce::String VaroOrvataProcessor::userFilesTitle (int product)
 juce::Array<juce::File> VaroOrvataProcessor::userFiles (int holds, int product)
 {
     return varo::orvata::userFiles (holds, product);
+}
+
+void VaroOrvataProcessor::removeStaleFiles()
+{
+    // A few small folders, looked at by every instance: the first one after a crash finds
+    // what is left, the others find nothing.
+    varo::files::removeStaleTemporaries (userProductFolder (0), ".xml", { "MIDI Map", "Pad Templates" });
+    for (int holds : { kHoldsPresets, kHoldsKits, kHoldsSequences })
+        varo::files::removeStaleTemporaries (userKindFolder (holds, 0), "." + userFileExtension (holds, 0));
+    varo::files::removeStaleTemporaries (varo::MidiMap::controllersFolder().getChildFile ("Products"), ".json");
 }
 
 bool VaroOrvataProcessor::readPresetFile (const juce::File& file, State& values) const

@@ -104,6 +104,11 @@ void VaroOrvataProcessor::runMidi()
     if (learnedOne)
         sayMidi ("MIDI  |  " + describeMidiTarget (link.target) + "  <  " + varo::MidiMap::describeControl (link));
 
+    // A map file that could not be written, or the user's own file kept aside, from this save
+    // or any other since the last tick (a restore, a menu).
+    if (const auto note = map.takeFileNote(); note.isNotEmpty())
+        sayMidi (note);
+
     if (hint == Hint::key)
         sayMidi ("MIDI LEARN  |  THAT WAS A KEY  |  MOVE A KNOB OR FADER  |  ESC LETS GO");
     else if (hint == Hint::arrives)

@@ -88,12 +88,14 @@ void VaroOrvataProcessor::addHeldStep (const Held& before)
                 first = false;
             else
                 processor->held = after;
+            processor->publishState();
             return true;
         }
 
         bool undo() override
         {
             processor->held = before;
+            processor->publishState();
             return true;
         }
 

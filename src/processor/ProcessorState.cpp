@@ -2,10 +2,12 @@
 
 #include "processor/VaroOrvataProcessor.h"
 
+#include "io/Names.h"
+#include "io/Numbers.h"
+#include "io/SafeXml.h"
 #include "model/Import.h"
 #include "presets/FactoryPresets.h"
 #include "processor/MessageThreadCall.h"
-#include "processor/midi/SafeXml.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +27,15 @@ const juce::Identifier kMidiSettings ("MIDI_SETTINGS");
 const juce::Identifier kOuts ("OUTS");
 const juce::Identifier kId ("id");
 const juce::Identifier kValue ("value");
+const juce::Identifier kPresetName ("presetName"), kFactory ("factory"), kVersionId ("version"),
+    kKitName ("kitName"), kSequenceName ("sequenceName");
+const juce::Identifier kChannel ("channel"), kProgramChange ("programChange"), kThru ("thru"),
+    kOutChannel ("outChannel"), kOwn ("own");
 
 /** The document of a block written by copyXmlToBinary, read by the framework's rules (more
     than 8 bytes, the magic number, a stored length above 0 and cut at the block's end) but
-    parsed defensively: text that is not valid UTF-8, a document type declaration (entities)
-    or nesting deep enough to exhaust the parser's stack gives no document. */
+    parsed defensively: text that is not valid UTF-8 or that the safe XML reader refuses gives
+    no document. */
 std::unique_ptr<juce::XmlElement> documentOf (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
@@ -56,12 +62,11 @@ std::unique_ptr<juce::XmlElement> documentOf (const void* data, int sizeInBytes)
     return varo::parseXmlSafely (juce::String::fromUTF8 (chars, (int) length));
 }
 
-/** A value of the state brought into its parameter's range; missing or non-finite: default. */
+/** A value of the state brought into its parameter's range; missing, not a number the parser
+    reads, or not finite: the default. */
 float restoredValue (const juce::var& v, float lo, float hi, float def, const ParamSpec* spec)
 {
-    if (v.isVoid())
-        return def;
-    const double x = (double) v;
+    const double x = varo::numberOf (v, std::nan (""));
     if (! std::isfinite (x))
         return def;
     // Clamped as a double: a double beyond float's range does not narrow safely.
@@ -69,9 +74,9 @@ float restoredValue (const juce::var& v, float lo, float hi, float def, const Pa
     return spec != nullptr ? sanitise (*spec, clamped) : clamped;
 }
 
-/** Gives a parameter exactly `want` as its live value where its normalised range can: the
-    framework sets a value through the normalised range, which may move it by a rounding step,
-    and a state saved again after a restore must be the state that was restored. */
+/** Moves a parameter as close to `want` as its normalised range lets it go, telling the host:
+    the framework sets a value through the normalised range, which may move it by a rounding
+    step. The caller then puts `want` itself into the tree's value. */
 void settle (juce::RangedAudioParameter& p, const std::atomic<float>& live, float want)
 {
     if (live.load() == want)
@@ -103,11 +108,18 @@ void settle (juce::RangedAudioParameter& p, const std::atomic<float>& live, floa
     p.setValueNotifyingHost (best);
 }
 
+bool sameNames (const VaroOrvataProcessor::Held& a, const VaroOrvataProcessor::Held& b)
+{
+    return a.presetName == b.presetName && a.program == b.program && a.kitName == b.kitName
+        && a.sequenceName == b.sequenceName;
+}
 } // namespace
 
 //==============================================================================
 struct VaroOrvataProcessor::RestoredState
 {
+    int sequence = 0;      // restoresMade when it was read: later restores win
+
     int channel = 0;
     bool programChange = true;
     bool thru = false;
@@ -115,78 +127,209 @@ struct VaroOrvataProcessor::RestoredState
     int own = 0;
 
     bool ownRoot = false;  // names and parameters only from a state of this product's root
-    Held names;
-    juce::ValueTree tree;  // the new parameter state: every parameter present and in range
+    Held names;            // cleaned, the program inside the factory list
+    juce::ValueTree tree;  // the new parameter state: every parameter present and in range, a clean PAD
     std::vector<std::pair<juce::RangedAudioParameter*, float>> values; // the same, in its order
-    std::vector<int> slots; // the state slot of each, -1 for the pad axes
 
-    juce::ValueTree midiMap; // invalid when the block had none
+    juce::ValueTree midiMap;      // invalid when the block had none
+    juce::ValueTree savedMidiMap; // what the map saves once midiMap is applied
+
+    // While queued: the earlier queued restores whose parameters and names, or whose map, this
+    // one leaves in place (a foreign root carries neither; a block without a map keeps the map).
+    std::shared_ptr<const RestoredState> stateFrom, mapFrom;
 };
+
+struct VaroOrvataProcessor::SavedParts
+{
+    /** Where a child of the tree takes its value from at a save. */
+    struct Source
+    {
+        std::atomic<float>* raw = nullptr;            // the parameter tree's value
+        juce::RangedAudioParameter* param = nullptr;  // null for a child that is no parameter
+        int target = -1;                              // its MIDI target, whose moves it reads first
+        float def = 0.0f;
+    };
+
+    juce::ValueTree tree;          // the parameter tree's copy; its values are replaced at each save
+    std::vector<Source> sources;   // one per child of `tree`
+    std::shared_ptr<const std::unordered_map<juce::String, Source>> byId;   // every parameter's, by id
+    Held names;
+    juce::String mapName;
+};
+
+namespace
+{
+/** Publishes when the parameter tree's layout or its PAD node changes; the parameters' own
+    values, which change all the time, are read live at each save instead. */
+struct StateWatcher : juce::ValueTree::Listener
+{
+    StateWatcher (juce::ValueTree& watchedTree, std::function<void()> onChange)
+        : tree (watchedTree), changed (std::move (onChange))
+    {
+        tree.addListener (this);
+    }
+
+    ~StateWatcher() override { tree.removeListener (this); }
+
+    void valueTreePropertyChanged (juce::ValueTree& node, const juce::Identifier& property) override
+    {
+        if (! (node.hasType (kParam) && property == kValue))
+            changed();
+    }
+    void valueTreeChildAdded (juce::ValueTree&, juce::ValueTree&) override { changed(); }
+    void valueTreeChildRemoved (juce::ValueTree&, juce::ValueTree&, int) override { changed(); }
+    void valueTreeChildOrderChanged (juce::ValueTree&, int, int) override { changed(); }
+    void valueTreeRedirected (juce::ValueTree&) override { changed(); }
+
+    juce::ValueTree& tree;
+    std::function<void()> changed;
+};
+} // namespace
 
 juce::String VaroOrvataProcessor::cleanName (const juce::String& text)
 {
-    juce::String kept;
-    kept.preallocateBytes ((size_t) juce::jmin (text.getNumBytesAsUTF8(), (size_t) 4 * kMaxNameLength + 4));
-    int count = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty() && count < 4 * kMaxNameLength;)
+    return varo::cleanName (text, kMaxNameLength);
+}
+
+//==============================================================================
+void VaroOrvataProcessor::publishState()
+{
+    if (holdPublication)
+        return;
+    if (stateWatcher == nullptr)
+        stateWatcher = std::make_unique<StateWatcher> (parameters.state, [this] { publishState(); });
+
+    // Where each parameter's value comes from, found once by id and handed on to every copy.
+    const auto previous = std::atomic_load (&savedParts);
+    auto byId = previous != nullptr ? previous->byId : nullptr;
+    if (byId == nullptr)
     {
-        const auto c = p.getAndAdvance();
-        const bool control = c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029;
-        if (! control)
+        auto table = std::make_shared<std::unordered_map<juce::String, SavedParts::Source>>();
+        for (auto* p : getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            {
+                SavedParts::Source source;
+                source.param = ranged;
+                source.raw = parameters.getRawParameterValue (ranged->paramID);
+                source.def = ranged->convertFrom0to1 (ranged->getDefaultValue());
+                // The MIDI targets are the host parameters in their order: the slots, the pad axes.
+                const int index = ranged->getParameterIndex();
+                const auto& mapTargets = midiMap->params;
+                source.target = index >= 0 && index < (int) mapTargets.size() && mapTargets[(size_t) index] == ranged ? index : -1;
+                if (source.raw != nullptr)
+                    table->emplace (ranged->paramID, source);
+            }
+        byId = std::move (table);
+    }
+
+    auto parts = std::make_shared<SavedParts>();
+    parts->byId = byId;
+    parts->tree = parameters.state.createCopy();
+    parts->sources.resize ((size_t) parts->tree.getNumChildren());
+    for (int i = 0; i < parts->tree.getNumChildren(); ++i)
+    {
+        const auto child = parts->tree.getChild (i);
+        if (! child.hasType (kParam))
+            continue;
+        if (const auto found = byId->find (child.getProperty (kId).toString()); found != byId->end())
+            parts->sources[(size_t) i] = found->second;
+    }
+    parts->names = held;
+    parts->mapName = midiMap->controllerMapName;
+    std::atomic_store (&savedParts, std::shared_ptr<const SavedParts> (std::move (parts)));
+}
+
+juce::ValueTree VaroOrvataProcessor::stateTreeForSave (bool withMidiAndRouting)
+{
+    const auto pending = std::atomic_load (&pendingRestore);
+    const auto parts = std::atomic_load (&savedParts);
+    const RestoredState* stateRestore = pending == nullptr ? nullptr : pending->ownRoot ? pending.get() : pending->stateFrom.get();
+    const RestoredState* mapRestore = pending == nullptr ? nullptr : pending->midiMap.isValid() ? pending.get() : pending->mapFrom.get();
+
+    // The message thread may read its own state; a host thread holding its lock may too.
+    const bool ownThread = varo::onMessageThread();
+
+    juce::ValueTree tree;
+    const Held* names = nullptr;
+    if (stateRestore != nullptr)
+    {
+        tree = stateRestore->tree.createCopy();
+        names = &stateRestore->names;
+    }
+    else if (ownThread)
+    {
+        // The live tree, its values brought up to date, is what the published copy stands for
+        // (no value in it is non-finite: the parameters refuse such values, see FiniteGuard).
+        tree = parameters.copyState();
+        names = &held;
+    }
+    else
+    {
+        tree = parts->tree.createCopy();
+        names = &parts->names;
+        for (int i = 0; i < tree.getNumChildren() && i < (int) parts->sources.size(); ++i)
         {
-            kept += juce::String::charToString (c);
-            ++count;
+            const auto& source = parts->sources[(size_t) i];
+            if (source.param == nullptr)
+                continue;
+            // A value a MIDI link moved is in the parameter before the tree hears of it.
+            float v = source.target >= 0 && midiMap->isMoved (source.target)
+                        ? source.param->convertFrom0to1 (source.param->getValue())
+                        : source.raw->load();
+            if (! std::isfinite (v))
+                v = source.def;   // never saved: a host may have sent what is no number
+            tree.getChild (i).setProperty (kValue, (double) v, nullptr);
         }
     }
-    return kept.trim().substring (0, kMaxNameLength).trimEnd();
+
+    tree.setProperty (kPresetName, names->presetName, nullptr);
+    tree.setProperty (kFactory, names->program, nullptr);
+    tree.setProperty (kVersionId, kVersion, nullptr);
+    tree.setProperty (kKitName, names->kitName, nullptr);
+    tree.setProperty (kSequenceName, names->sequenceName, nullptr);
+    if (! withMidiAndRouting)
+        return tree;
+
+    tree.appendChild (mapRestore != nullptr ? mapRestore->savedMidiMap.createCopy()
+                                            : midiMap->toTree (ownThread ? midiMap->controllerMapName : parts->mapName),
+                      nullptr);
+
+    juce::ValueTree settings (kMidiSettings);
+    settings.setProperty (kChannel, pending != nullptr ? pending->channel : channel.load(), nullptr);
+    settings.setProperty (kProgramChange, pending != nullptr ? pending->programChange : programChange.load(), nullptr);
+    settings.setProperty (kThru, pending != nullptr ? pending->thru : thru.load(), nullptr);
+    settings.setProperty (kOutChannel, pending != nullptr ? pending->outChannel : outChannel.load(), nullptr);
+    tree.appendChild (settings, nullptr);
+
+    juce::ValueTree outs (kOuts);
+    outs.setProperty (kOwn, pending != nullptr ? pending->own : ownOutputs.load(), nullptr);
+    tree.appendChild (outs, nullptr);
+    return tree;
 }
 
 juce::ValueTree VaroOrvataProcessor::makeStateTree()
 {
     midiMap->notifyHost();   // the tree's copy takes what MIDI links moved since the last tick
-    auto tree = parameters.copyState();
-    tree.setProperty ("presetName", held.presetName, nullptr);
-    tree.setProperty ("factory", held.program, nullptr);
-    tree.setProperty ("version", kVersion, nullptr);
-    tree.setProperty ("kitName", held.kitName, nullptr);
-    tree.setProperty ("sequenceName", held.sequenceName, nullptr);
-    return tree;
+    publishIfChanged();
+    return stateTreeForSave (false);
 }
 
 void VaroOrvataProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto write = [this] (juce::MemoryBlock& out) {
-        auto tree = makeStateTree();
-        tree.appendChild (midiMap->toTree(), nullptr);
-
-        juce::ValueTree settings (kMidiSettings);
-        settings.setProperty ("channel", channel.load(), nullptr);
-        settings.setProperty ("programChange", programChange.load(), nullptr);
-        settings.setProperty ("thru", thru.load(), nullptr);
-        settings.setProperty ("outChannel", outChannel.load(), nullptr);
-        tree.appendChild (settings, nullptr);
-
-        juce::ValueTree outs (kOuts);
-        outs.setProperty ("own", ownOutputs.load(), nullptr);
-        tree.appendChild (outs, nullptr);
-
-        out.reset();
-        if (auto xml = tree.createXml())
-            copyXmlToBinary (*xml, out);
-    };
-
+    // On the message thread the live state is read (and the copy for other threads brought up
+    // to date); on any other the last published copy, with the live values.
     if (varo::onMessageThread())
     {
-        write (destData);
-        return;
+        midiMap->notifyHost();
+        publishIfChanged();
     }
-
-    // The names, the map and the tree belong to the message thread.
-    auto block = std::make_shared<juce::MemoryBlock>();
-    varo::callOnMessageThread ([write, block] { write (*block); }, lifetime.alive, true, true);
-    destData = *block;
+    const auto tree = stateTreeForSave (true);
+    destData.reset();
+    if (auto xml = tree.createXml())
+        copyXmlToBinary (*xml, destData);
 }
 
+//==============================================================================
 void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const auto xml = documentOf (data, sizeInBytes);
@@ -196,28 +339,32 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
     // Everything is read and checked here, on the host's thread; only the result is applied on
     // the message thread.
     auto restored = std::make_shared<RestoredState>();
+    restored->sequence = restoresMade.fetch_add (1) + 1;
     auto tree = juce::ValueTree::fromXml (*xml);
 
     restored->midiMap = tree.getChildWithName (kMidiMap);
+    if (restored->midiMap.isValid())
+        restored->savedMidiMap = midiMap->canonical (restored->midiMap);
     if (const auto settings = tree.getChildWithName (kMidiSettings); settings.isValid())
     {
-        restored->channel = juce::jlimit (0, 16, (int) settings.getProperty ("channel", 0));
-        restored->programChange = (bool) settings.getProperty ("programChange", true);
-        restored->thru = (bool) settings.getProperty ("thru", false);
-        restored->outChannel = juce::jlimit (1, 16, (int) settings.getProperty ("outChannel", 1));
+        restored->channel = (int) juce::jlimit (0LL, 16LL, varo::wholeOf (settings.getProperty (kChannel), 0));
+        restored->programChange = varo::boolOf (settings.getProperty (kProgramChange), true);
+        restored->thru = varo::boolOf (settings.getProperty (kThru), false);
+        restored->outChannel = (int) juce::jlimit (1LL, 16LL, varo::wholeOf (settings.getProperty (kOutChannel), 1));
     }
     if (const auto outs = tree.getChildWithName (kOuts); outs.isValid())
-        restored->own = (int) outs.getProperty ("own", 0) & 0xff;
+        restored->own = (int) (varo::wholeOf (outs.getProperty (kOwn), 0) & 0xff);
 
     restored->ownRoot = tree.hasType (kStateType);
     if (restored->ownRoot)
     {
         auto& names = restored->names;
-        names.presetName = cleanName (tree.getProperty ("presetName", "INIT").toString());
-        names.program = (int) tree.getProperty ("factory", 0); // clamped when applied
-        names.kitName = cleanName (tree.getProperty ("kitName").toString());
-        names.sequenceName = cleanName (tree.getProperty ("sequenceName").toString());
-        const auto version = cleanName (tree.getProperty ("version").toString());
+        names.presetName = cleanName (tree.getProperty (kPresetName, "INIT").toString());
+        const auto program = varo::wholeOf (tree.getProperty (kFactory), 0);
+        names.program = program < 0 ? 0 : (int) juce::jmin (program, (long long) juce::jmax (getNumPrograms(), 1) - 1);
+        names.kitName = cleanName (tree.getProperty (kKitName).toString());
+        names.sequenceName = cleanName (tree.getProperty (kSequenceName).toString());
+        const auto version = cleanName (tree.getProperty (kVersionId).toString());
 
         // Every parameter gets a value: a missing one its default, so nothing of the state
         // before survives a restore.
@@ -287,11 +434,11 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
                    [] (const Entry& a, const Entry& b) { return a.param->paramID.compare (b.param->paramID) < 0; });
 
         juce::ValueTree next (kStateType);
-        next.setProperty ("presetName", names.presetName, nullptr);
-        next.setProperty ("factory", names.program, nullptr);
-        next.setProperty ("version", version, nullptr);
-        next.setProperty ("kitName", names.kitName, nullptr);
-        next.setProperty ("sequenceName", names.sequenceName, nullptr);
+        next.setProperty (kPresetName, names.presetName, nullptr);
+        next.setProperty (kFactory, names.program, nullptr);
+        next.setProperty (kVersionId, version, nullptr);
+        next.setProperty (kKitName, names.kitName, nullptr);
+        next.setProperty (kSequenceName, names.sequenceName, nullptr);
         for (const auto& e : entries)
         {
             juce::ValueTree child (kParam);
@@ -299,10 +446,15 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
             child.setProperty (kValue, (double) e.value, nullptr);
             next.appendChild (child, nullptr);
             restored->values.emplace_back (e.param, e.value);
-            restored->slots.push_back (e.slot);
         }
+
+        // Of the PAD node only what the pad reads, within its bounds: whatever else a damaged
+        // or hostile project carries there is not kept, and so never saved again.
         if (const auto padNode = tree.getChildWithName (kPad); padNode.isValid())
-            next.appendChild (varo::pad::Engine::readableCopy (padNode), nullptr);
+        {
+            const auto isTarget = [this] (const juce::String& id) { return parameters.getParameter (id) != nullptr; };
+            next.appendChild (varo::pad::Engine::readableCopy (padNode, isTarget), nullptr);
+        }
         restored->tree = next;
     }
 
@@ -310,6 +462,20 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
     {
         applyState (*restored);
         return;
+    }
+
+    // Until the message thread applies it, saves return what this restore will leave. A later
+    // restore takes the place of an earlier one; one already overtaken by an applied restore
+    // never becomes pending.
+    auto current = std::atomic_load (&pendingRestore);
+    while ((current == nullptr || current->sequence < restored->sequence) && restored->sequence > restoreApplied.load())
+    {
+        if (! restored->ownRoot)
+            restored->stateFrom = current == nullptr ? nullptr : current->ownRoot ? current : current->stateFrom;
+        if (! restored->midiMap.isValid())
+            restored->mapFrom = current == nullptr ? nullptr : current->midiMap.isValid() ? current : current->mapFrom;
+        if (std::atomic_compare_exchange_weak (&pendingRestore, &current, std::shared_ptr<const RestoredState> (restored)))
+            break;
     }
 
     // Restores queue in order; while one still waits for the message thread, the next one does
@@ -324,6 +490,18 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
 
 void VaroOrvataProcessor::applyState (const RestoredState& r)
 {
+    const auto clearPending = [this] {
+        auto current = std::atomic_load (&pendingRestore);
+        while (current != nullptr && current->sequence <= restoreApplied.load())
+            if (std::atomic_compare_exchange_weak (&pendingRestore, &current, std::shared_ptr<const RestoredState>()))
+                break;
+    };
+    if (r.sequence <= restoreApplied.load())
+    {
+        clearPending();
+        return;
+    }
+
     channel.store (r.channel);
     programChange.store (r.programChange);
     thru.store (r.thru);
@@ -335,21 +513,35 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
         // The framework skips a value its copy already holds: that copy first takes the MIDI moves.
         midiMap->notifyHost();
         held = r.names;
-        held.program = held.program < 0 ? 0 : juce::jmin (held.program, juce::jmax (getNumPrograms(), 1) - 1);
-        auto tree = r.tree;
-        tree.setProperty ("factory", held.program, nullptr);
 
         // Every parameter has its child, so the framework sets each one and keeps none from
-        // before; it also clears the undo history.
-        parameters.replaceState (tree);
+        // before; it also clears the undo history. The copy for saves is made once, after.
+        holdPublication = true;
+        parameters.replaceState (r.tree.createCopy());
+        pad->ensureSetup();
+        holdPublication = false;
+
+        // Restored values land exactly: the parameter goes as near as its normalised range
+        // allows (and the host hears of it), then the value the processor plays and saves is
+        // the restored one itself, in the tree's atomic and in its child (which the framework
+        // filled from the parameter when the tree was replaced). The live tree's children are
+        // the restored tree's, in its order.
+        auto live = parameters.state;
         for (size_t i = 0; i < r.values.size(); ++i)
         {
-            auto* param = r.values[i].first;
-            const int slotIndex = r.slots[i];
-            const auto* live = slotIndex >= 0 ? slotValues[(size_t) slotIndex] : parameters.getRawParameterValue (param->paramID);
-            if (live != nullptr)
-                settle (*param, *live, r.values[i].second);
+            const auto& [param, value] = r.values[i];
+            auto* raw = parameters.getRawParameterValue (param->paramID);
+            if (raw == nullptr)
+                continue;
+            settle (*param, *raw, value);
+            if (! (raw->load() == value))
+                raw->store (value);
+            auto child = live.getChild ((int) i);
+            if (child.getProperty (kId).toString() == param->paramID && ! ((float) (double) child.getProperty (kValue) == value))
+                child.setProperty (kValue, (double) value, nullptr);
         }
+        // What the restore moved of the pad's axes is no move of the pad's.
+        pad->stateReplaced();
         unrolled.reset();
         showingUnrolled = false;
     }
@@ -370,4 +562,15 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
             restoredMapSize = file.existsAsFile() ? file.getSize() : -1;
         }
     }
+
+    restoreApplied.store (r.sequence);
+    publishState();
+    clearPending();
+}
+
+void VaroOrvataProcessor::publishIfChanged()
+{
+    const auto parts = std::atomic_load (&savedParts);
+    if (parts == nullptr || ! sameNames (parts->names, held) || parts->mapName != midiMap->controllerMapName)
+        publishState();
 }

@@ -6,10 +6,12 @@
 #include "houses/quelimar/QuelimarVoicings.h"
 #include "houses/zuntar/ZuntarParams.h"
 #include "houses/zuntar/ZuntarVoicings.h"
+#include "io/Numbers.h"
+#include "io/SafeXml.h"
 #include "model/Import.h"
-#include "processor/midi/SafeXml.h"
 
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace varo::orvata
@@ -41,8 +43,8 @@ float fromFile (const ParamSpec& spec, double value) noexcept
 }
 
 /** Every slot at its default, then every child element carrying both an id this table knows
-    and a value; text and other children are passed over. A value's text reads as a number the
-    way the state tree's own values convert. The element is read directly rather than through a
+    and a value; text and other children are passed over. A value's text reads through the
+    product's one number parser. The element is read directly rather than through a
     ValueTree, which has no place for the stray text a foreign file may hold. */
 template <int N, typename HouseState>
 HouseState readValues (const juce::XmlElement& root, const IdIndex& ids, SpecOf specOf)
@@ -60,7 +62,10 @@ HouseState readValues (const juce::XmlElement& root, const IdIndex& ids, SpecOf 
         if (found == ids.end())
             continue;
         const int slotIndex = found->second;
-        s[(size_t) slotIndex] = fromFile (specOf (slotIndex), child->getStringAttribute ("value").getDoubleValue());
+        // Text that is no number (or none a double holds) takes the default, as a non-finite one.
+        double value = std::numeric_limits<double>::quiet_NaN();
+        varo::parseNumber (child->getStringAttribute ("value"), value);
+        s[(size_t) slotIndex] = fromFile (specOf (slotIndex), value);
     }
     return s;
 }
@@ -79,7 +84,14 @@ const IdIndex& quelimarIds() { static const IdIndex i = indexIds (varo::quelimar
 
 bool readPresetFile (const juce::File& file, State& values)
 {
-    const auto xml = varo::readXmlFileSafely (file, kMaxUserFileBytes);
+    bool ok = false;
+    const auto text = varo::readCappedText (file, kMaxUserFileBytes, ok);
+    return ok && readPresetText (text, values);
+}
+
+bool readPresetText (const juce::String& text, State& values)
+{
+    const auto xml = varo::parseXmlSafely (text);
     if (xml == nullptr)
         return false;
 

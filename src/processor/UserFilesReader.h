@@ -22,9 +22,12 @@ constexpr std::size_t kMaxUserFileBytes = 4u << 20;
     by the default. A "VARO_YEMBA" file whose "version" predates the current knob curves is
     migrated; a house file always goes through its house's migration, then its conversion.
 
-    Returns false, leaving `values` as it was, for a missing, unreadable or oversized file,
-    text that is not XML, a document type declaration (no entities are expanded or fetched),
-    or any other root. */
+    Returns false, leaving `values` as it was, for a missing or oversized file, anything but a
+    regular file (read without blocking), text that is not UTF-8 or not XML the safe reader
+    accepts (no entities are expanded or fetched), or any other root. */
 bool readPresetFile (const juce::File& file, State& values);
+
+/** readPresetFile of a file's text. */
+bool readPresetText (const juce::String& text, State& values);
 
 } // namespace varo::orvata

@@ -1,6 +1,7 @@
 #include "processor/VaroOrvataProcessor.h"
 
 #include "pad/PadTemplates.h"
+#include "processor/FiniteGuard.h"
 #include "processor/GmDrumMap.h"
 #include "processor/HostParameters.h"
 #include "processor/OutputRouting.h"
@@ -90,6 +91,9 @@ VaroOrvataProcessor::VaroOrvataProcessor()
         targetList.push_back (pad->axisParameter (a));
     midiMap = std::make_unique<varo::MidiMap> (std::move (targetList), getName());
     midiMap->writeProductDescription();   // only when missing or changed; silent on failure
+    removeStaleFiles();
+    finiteGuard = std::make_unique<varo::orvata::FiniteGuard> (getParameters());
+    publishState();
 
     startTimer (100);
 }
@@ -146,12 +150,14 @@ void VaroOrvataProcessor::timerCallback()
     runMidi();
     recordTick();
     steppedReport->report();
+    publishIfChanged();
 }
 
 //==============================================================================
-void VaroOrvataProcessor::prepareToPlay (double sampleRate, int)
+void VaroOrvataProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     midiScratch.ensureSize (kScratchBytes); // grows only when it holds less
+    preparePieces (maximumExpectedSamplesPerBlock);
 
     for (int i = 0; i < kNumParams; ++i)
         state[(size_t) i] = playable (i, valueOf (i));
@@ -321,6 +327,9 @@ int VaroOrvataProcessor::addAuditions (int n) noexcept
 
 void VaroOrvataProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    if (processInPieces (buffer, midi))
+        return;
+
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = buffer.getNumSamples();
 

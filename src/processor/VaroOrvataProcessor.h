@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Transport.h"
+#include "io/Names.h"
 #include "model/OrvataParams.h"
 #include "pad/PadEngine.h"
 #include "processor/SteppedValueReport.h"
@@ -15,6 +16,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace varo::orvata
+{
+class FiniteGuard;
+}
 
 /** The instrument as the host sees it: buses, host parameters, the audio callback, programs,
     saved state and the editing entry points of the editor.
@@ -173,7 +179,7 @@ public:
     /** A name from a file or a host: trimmed, without control characters, at most
         kMaxNameLength characters. */
     static juce::String cleanName (const juce::String& text);
-    static constexpr int kMaxNameLength = 128;
+    static constexpr int kMaxNameLength = varo::kMaxNameLength;
 
     static juce::String userFilesTitle (int product);
     static juce::Array<juce::File> userFiles (int holds, int product);
@@ -195,8 +201,45 @@ public:
     /** A host state read from its block, checked and brought into range, not yet applied. */
     struct RestoredState;
 
-    /** The restore itself, on the message thread. */
+    /** The restore itself, on the message thread. A restore older than one already applied
+        (a queued one overtaken by a later restore) changes nothing. */
     void applyState (const RestoredState& restored);
+
+    /** What a save needs of the message thread's own state, as that thread last published it:
+        the parameter tree's layout with its PAD node, the shown names, the controller map's
+        name. A save on any thread reads this copy and the parameters' atomic values, so it
+        never waits for the message thread and never reads what that thread is changing. */
+    struct SavedParts;
+
+    /** Publishes SavedParts from the live state. Message thread. The processor calls it
+        wherever those parts change (names, the tree's layout, the PAD node, a restore) and on
+        every tick when they differ from what was published. */
+    void publishState();
+
+    /** publishState when the names or the controller map's name differ from those published:
+        the editor sets some names without a call of its own. */
+    void publishIfChanged();
+
+    /** The host state as a tree, on any thread: on the message thread the live state, on any
+        other the published parts with the live values; while a restore waits for the message
+        thread, what that restore will leave, so that a save after a restore returns what was
+        restored. `withMidiAndRouting` adds the MIDI_MAP, MIDI_SETTINGS and OUTS children. */
+    juce::ValueTree stateTreeForSave (bool withMidiAndRouting);
+
+    std::shared_ptr<const SavedParts> savedParts;         // std::atomic_load / std::atomic_store only
+    std::shared_ptr<const RestoredState> pendingRestore;  // likewise; the newest restore not yet applied
+    std::atomic<int> restoresMade { 0 };                  // numbers the restores in their order
+    std::atomic<int> restoreApplied { 0 };                // the number of the last restore applied
+    std::unique_ptr<juce::ValueTree::Listener> stateWatcher; // publishes on changes of the tree's layout and PAD
+    bool holdPublication = false;                            // while a restore replaces the tree
+
+    /** Refuses values that are no numbers from the host: a parameter keeps what it had. */
+    std::unique_ptr<varo::orvata::FiniteGuard> finiteGuard;
+
+    /** Removes the temporary files a save killed half-way left in the product's folders (the
+        user's Music folder below "Kestrun"): the map's, the pad templates', the user files',
+        the product description's. At construction. */
+    static void removeStaleFiles();
 
     // Message-thread jobs of host callbacks made on another thread ask this whether the
     // processor still exists when they run; `waitingRestores` counts restores still queued.
@@ -232,6 +275,17 @@ private:
     // Audio thread: the bass note a MIDI note-on holds, -1 none, so that it can be released
     // when its note-off can no longer arrive (bass switched off, channel 2 filtered out).
     int heldBassNote = -1;
+
+    // A block longer than the one prepared is played in pieces of the prepared length, each
+    // with its share of the MIDI and the host's position moved on to where it starts: the
+    // engine's per-block lists and a host's buffers are sized for the prepared block
+    // (ProcessorPieces.cpp).
+    struct PieceHead;
+    std::shared_ptr<PieceHead> pieceHead;   // shared: its type is complete only in its own file
+    juce::MidiBuffer pieceMidi;
+    int preparedBlock = 0;   // 0: no length known, nothing is cut
+    void preparePieces (int maximumExpectedSamplesPerBlock);
+    bool processInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     // MIDI control and step recording
 public:

@@ -1,10 +1,12 @@
 #include "views/RandomDock.h"
 
+#include "io/Numbers.h"
 #include "look/FontCompat.h"
 #include "look/LookAndFeel.h"
 #include "look/Skins.h"
-#include "processor/midi/WholeNumbers.h"
 #include "views/ViewKit.h"
+
+#include <cmath>
 
 namespace varo::orvata::ui
 {
@@ -153,8 +155,9 @@ void RandomDock::setState (const juce::String& text)
 {
     if (! text.containsChar ('|'))
         return;
-    // Leading blanks, a sign, the digits; saturating, so a long run of digits is just large.
-    const auto percent = juce::jlimit (0LL, 100LL, wholeOf (juce::var (text.upToFirstOccurrenceOf ("|", false, false)), 0));
+    // The number the amount starts with; a long run of digits is just large.
+    const auto read = leadingNumberOf (text.upToFirstOccurrenceOf ("|", false, false), 0.0);
+    const auto percent = (int) juce::jlimit (0.0, 100.0, std::trunc (read));
     amount.setValue ((double) percent, juce::dontSendNotification);
     pick (juce::StringArray::fromTokens (text.fromFirstOccurrenceOf ("|", false, false), " ", ""));
 }

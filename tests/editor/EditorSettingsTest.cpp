@@ -4,7 +4,12 @@
 
 #include "EditorRig.h"
 
+#include "Watchdog.h"
+#include "io/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using varo::test::EditorRig;
 using varo::test::TempHome;
@@ -112,6 +117,43 @@ TEST (EditorSettings, AWriteThatChangesNothingLeavesTheDiskAlone)
     EXPECT_EQ (settings::skin (home.readSettings().get()), 3);
 
     settings::write (nullptr, settings::key::skin, 4);   // no file: nothing, no crash
+}
+
+TEST (EditorSettings, AHostileFileIsReadAtOnceAndAFullDiskKeepsTheGoodOne)
+{
+    TempHome home;
+    home.settingsFile().getParentDirectory().createDirectory();
+
+    // An instruction inside an element loops the framework's parser; the file is no settings.
+    home.settingsFile().replaceWithText ("<PROPERTIES><?x?>t<VALUE name=\"skin\" val=\"3\"/></PROPERTIES>");
+    varotest::finishesInTime ("reading a looping settings file", [&home] {
+        EXPECT_EQ (settings::skin (home.readSettings().get()), 1);
+    });
+
+    // A pipe named like the file holds nothing up.
+    home.settingsFile().deleteFile();
+    ASSERT_EQ (::mkfifo (home.settingsFile().getFullPathName().toRawUTF8(), 0600), 0);
+    varotest::finishesInTime ("reading a pipe as settings", [&home] {
+        EXPECT_EQ (settings::skin (home.readSettings().get()), 1);
+    });
+    home.settingsFile().deleteFile();
+
+    // A huge exponent reads as the number it is (about 0, the smallest scale), not as 10.
+    home.writeSettings ({ { "scale", "1e-4294967295" }, { "skin", "3" } });
+    EXPECT_FLOAT_EQ (settings::scale (home.readSettings().get()), 0.0f);
+
+    // A write the disk cannot finish keeps the file as it was, and stays pending.
+    auto file = home.readSettings();
+    const auto good = home.settingsFile().loadFileAsString();
+    {
+        varotest::FileSizeLimit nearlyFull ((rlim_t) good.length() + 16);
+        settings::write (file.get(), settings::key::random, "60|KICK SNARE HATS CLAP TOMS METAL BASS PATTERN");
+    }
+    EXPECT_EQ (home.settingsFile().loadFileAsString(), good);
+    EXPECT_EQ (home.settingsFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+    file.reset();   // the pending value is written at the release
+    EXPECT_EQ (settings::text (home.readSettings().get(), settings::key::random), "60|KICK SNARE HATS CLAP TOMS METAL BASS PATTERN");
+    EXPECT_EQ (settings::skin (home.readSettings().get()), 3);
 }
 
 TEST (EditorSettings, AFirstStartUsesTheDefaultsAndLeavesAFile)

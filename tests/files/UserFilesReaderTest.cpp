@@ -179,7 +179,8 @@ TEST_F (ReaderTest, ValuesAreBroughtIntoTheirRanges)
         { notes, "-3", 0.0f },
         { play, "2.6", 3.0f },
         { length, "12.5", 12.0f },                                   // halves to even
-        { box, "abc", 0.0f },                                        // not a number reads 0
+        { box, "abc", def },                                         // not a number: the default
+        { laneSlot (2, kLevel), "1e-4294967295", 0.0f },             // about 0 however long its exponent, not full
     };
     for (const auto& c : cases)
     {

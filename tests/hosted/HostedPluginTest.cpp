@@ -331,28 +331,36 @@ TEST_P (HostedPlugin, EveryLoopRestartPlaysItsStepsOnceWhetherOrNotTheHostSplits
 {
     // The same bar looped three times by a host that ends a block at the loop's end and by one
     // that does not (which, without the loop reported, cannot tell the plug-in where it ends):
-    // the same sound, so no step of the loop's start plays twice.
+    // the same sound, so no step of the loop's start plays twice. A host that prepared shorter
+    // blocks than it sends has them played in pieces, each from where the last one ended: past
+    // the end of a loop of three and a half beats, from its start, not on into steps 14 and 15.
     struct Run
     {
         bool split, reportsLoop;
+        int prepared = block, sent = block;
+        double loopEnd = 8.0;
     };
-    std::vector<Run> runs { { true, true }, { false, false } };
+    std::vector<Run> runs { { true, true }, { false, false }, { false, false, 64 } };
     if (isVst3()) // an LV2 host has no way to report its loop
+    {
         runs.push_back ({ false, true });
+        runs.push_back ({ true, true, block, block, 7.5 });
+        runs.push_back ({ false, true, 64, 8192, 7.5 });
+    }
 
     std::vector<std::vector<float>> outs;
     for (const auto& run : runs)
     {
         juce::String error;
-        auto p = loadPlugin (GetParam(), rate, block, error);
+        auto p = loadPlugin (GetParam(), rate, run.prepared, error);
         ASSERT_NE (p, nullptr) << error;
         TestPlayHead head;
         head.loopStart = 4.0; // the second bar
-        head.loopEnd = 8.0;
+        head.loopEnd = run.loopEnd;
         head.reportsLoop = run.reportsLoop;
         head.playing = false;
         p->setPlayHead (&head);
-        p->prepareToPlay (rate, block);
+        p->prepareToPlay (rate, run.prepared);
 
         auto byId = parametersById (*p);
         for (const auto& [id, param] : byId)
@@ -366,7 +374,7 @@ TEST_P (HostedPlugin, EveryLoopRestartPlaysItsStepsOnceWhetherOrNotTheHostSplits
         byId["swing"]->setValueNotifyingHost (0.0f);
         setValue (byId["length"], 16.0f, 1.0f, 16.0f);
 
-        juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), block);
+        juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), run.sent);
         auto play = [&] (int n) {
             buffer.setSize (buffer.getNumChannels(), n, false, false, true);
             buffer.clear();
@@ -384,7 +392,7 @@ TEST_P (HostedPlugin, EveryLoopRestartPlaysItsStepsOnceWhetherOrNotTheHostSplits
         const juce::int64 total = 3 * head.loopSamples();
         while (head.samplePosition < total)
         {
-            int n = (int) std::min<juce::int64> (block, total - head.samplePosition);
+            int n = (int) std::min<juce::int64> (run.sent, total - head.samplePosition);
             if (run.split)
                 n = (int) std::min<juce::int64> (n, head.loopSamples() - head.samplePosition % head.loopSamples());
             play (n);
@@ -402,13 +410,20 @@ TEST_P (HostedPlugin, EveryLoopRestartPlaysItsStepsOnceWhetherOrNotTheHostSplits
     EXPECT_GT (loudest, 0.01f);
     for (size_t r = 1; r < outs.size(); ++r)
     {
-        ASSERT_EQ (outs[r].size(), outs[0].size());
+        // Compared with the first run of the same loop, which splits its blocks there.
+        size_t reference = 0;
+        while (runs[reference].loopEnd != runs[r].loopEnd)
+            ++reference;
+        if (reference == r)
+            continue;
+        const auto& want = outs[reference];
+        ASSERT_EQ (outs[r].size(), want.size());
         float worst = 0.0f;
         size_t at = 0;
-        for (size_t i = 0; i < outs[0].size(); ++i)
-            if (std::abs (outs[r][i] - outs[0][i]) > worst)
+        for (size_t i = 0; i < want.size(); ++i)
+            if (std::abs (outs[r][i] - want[i]) > worst)
             {
-                worst = std::abs (outs[r][i] - outs[0][i]);
+                worst = std::abs (outs[r][i] - want[i]);
                 at = i;
             }
         EXPECT_LT (worst, 1.0e-4f) << "run " << r << ": at sample " << at;

@@ -1,5 +1,10 @@
 #include "MidiRig.h"
 
+#include "Watchdog.h"
+#include "io/FileSizeLimit.h"
+
+#include <sys/stat.h>
+
 namespace orvata = varo::orvata;
 
 namespace
@@ -291,3 +296,173 @@ TEST_F (MidiMapTest, SaveFailsQuietlyWhenTheFolderCannotBeMade)
     EXPECT_EQ (m.getLinks().size(), 1u);
 }
 } // namespace
+
+//==============================================================================
+// The user's file when it is not one of ours: more than the map holds, a full disk, a pipe.
+
+namespace
+{
+using varo::miditest::MidiMapTest;
+
+/** A hand-written map: 200 NRPN links where the map holds 128, a link to a target this product
+    does not have, a comment and a newer version. */
+juce::String handWrittenMap()
+{
+    juce::String text ("<?xml version='1.0'?>\n<!-- my studio map -->\n<MIDI_MAP version='3'>\n"
+                       "  <LINK channel='1' cc='7' param='" + idOf (8) + "'/>\n"
+                       "  <LINK channel='1' cc='8' param='notInThisProduct'/>\n  <NRPNS>\n");
+    for (int n = 0; n < 200; ++n)
+        text << "    <LINK channel='2' cc='" << n << "' param='" << idOf (9) << "'/>\n";
+    return text + "  </NRPNS>\n</MIDI_MAP>\n";
+}
+} // namespace
+
+TEST_F (MidiMapTest, AFileHoldingMoreThanTheMapKeepsIsCopiedOnceBeforeItIsRewritten)
+{
+    mapFile().getParentDirectory().createDirectory();
+    const auto original = handWrittenMap();
+    ASSERT_TRUE (mapFile().replaceWithText (original, false, false, "\n"));
+
+    auto& m = makeMap();
+    EXPECT_EQ (m.countNrpnLinks(), MidiMap::kNumNrpn);
+    m.linkUser (Source::cc, 3, 3, 12);
+    ASSERT_TRUE (m.saveDefault());
+
+    const auto copy = mapFile().getSiblingFile ("MIDI Map (original).xml");
+    EXPECT_EQ (copy.loadFileAsString(), original);
+    EXPECT_EQ (m.takeFileNote(), "MIDI  |  YOUR MAP FILE HELD MORE THAN THIS VERSION KEEPS  |  THE ORIGINAL IS KEPT AS MIDI MAP (ORIGINAL).XML");
+    EXPECT_EQ (m.takeFileNote(), "") << "said once";
+
+    // The rewrite holds only what the map keeps: later saves, of this map or another, keep no
+    // second copy.
+    EXPECT_FALSE (m.readDiskFile (mapFile()).lossy);
+    m.linkUser (Source::cc, 3, 4, 13);
+    ASSERT_TRUE (m.saveDefault());
+    auto& again = makeMap();
+    ASSERT_TRUE (again.saveDefault());
+    EXPECT_EQ (again.takeFileNote(), "");
+    EXPECT_EQ (mapFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 2);
+
+    // A second hand-written file is kept beside the first copy, not over it.
+    ASSERT_TRUE (mapFile().replaceWithText (original.replace ("my studio", "my other studio")));
+    ASSERT_TRUE (again.saveDefault());
+    EXPECT_EQ (copy.loadFileAsString(), original);
+    EXPECT_TRUE (mapFile().getSiblingFile ("MIDI Map (original 2).xml").existsAsFile());
+}
+
+TEST_F (MidiMapTest, WhatAFileHoldsBeyondTheMapIsToldApart)
+{
+    const auto p = idOf (8);
+    struct Case
+    {
+        juce::String text;
+        bool lossy;
+    };
+    const Case cases[] = {
+        { "<MIDI_MAP version='2'><LINK channel='1' cc='7' param='" + p + "'/></MIDI_MAP>", false },
+        { "<MIDI_MAP><LINK cc='7' param='" + p + "' mode='absolute' min='0' max='1'/>"
+          "<NOTES><LINK channel='10' cc='36' action='3'/></NOTES></MIDI_MAP>", false },
+        { "<MIDI_MAP><CONTROLLER_MAP name='DESK'><LINK channel='1' cc='9' param='" + p + "'/>"
+          "<LINK channel='1' cc='9' source='note' action='0'/></CONTROLLER_MAP></MIDI_MAP>", false },
+        { "<MIDI_MAP version='3'/>", true },
+        { "<MIDI_MAP owner='me'/>", true },
+        { "<MIDI_MAP><!-- mine --></MIDI_MAP>", true },
+        { "<MIDI_MAP>notes</MIDI_MAP>", true },
+        { "<MIDI_MAP><GROUP/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='7' param='unknown'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='7' action='14'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='7' param='" + p + "' colour='red'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='17' cc='7' param='" + p + "'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='300' param='" + p + "'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='7' param='" + p + "' mode='logarithmic'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='7' param='" + p + "' min='-1'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='7' action='1' param='" + p + "'/></MIDI_MAP>", true },
+        { "<MIDI_MAP><LINK channel='1' cc='7' action='1'/><LINK channel='1' cc='7' action='2'/></MIDI_MAP>", true },
+    };
+    auto& m = makeMap();
+    for (const auto& c : cases)
+    {
+        const auto read = m.readMapText (c.text);
+        ASSERT_TRUE (read.tree.isValid()) << c.text;
+        EXPECT_EQ (read.lossy, c.lossy) << c.text;
+    }
+    EXPECT_FALSE (m.readMapText ("<OTHER/>").tree.isValid());
+    EXPECT_FALSE (m.readMapText ("<midi_map/>").tree.isValid()) << "the root's name compares exactly";
+}
+
+TEST_F (MidiMapTest, AFileWhoseRootOnlyLooksLikeOursIsKeptAsideBeforeASave)
+{
+    // Found by the fuzzer: the framework's tag test ignores case, so a file with a root of
+    // another case passed as a map the save could overwrite, though the map had read nothing.
+    mapFile().getParentDirectory().createDirectory();
+    const juce::String text ("<midi_map><LINK channel='1' cc='7' param='" + idOf (8) + "'/></midi_map>");
+    ASSERT_TRUE (mapFile().replaceWithText (text));
+    auto& m = makeMap();
+    EXPECT_TRUE (m.getLinks().empty());
+    m.linkUser (Source::cc, 1, 2, 4);
+    ASSERT_TRUE (m.saveDefault());
+    EXPECT_EQ (mapFile().getSiblingFile ("MIDI Map (unreadable).xml").loadFileAsString(), text);
+}
+
+TEST_F (MidiMapTest, AFullDiskKeepsTheMapFileAndSaysSo)
+{
+    auto& m = makeMap();
+    m.linkUser (Source::cc, 1, 7, 8);
+    ASSERT_TRUE (m.saveDefault());
+    const auto good = mapFile().loadFileAsString();
+
+    for (int i = 0; i < 100; ++i)
+        m.linkUser (Source::cc, 2, i, i + 20);
+    {
+        varotest::FileSizeLimit nearlyFull ((rlim_t) good.length() + 64);
+        EXPECT_FALSE (m.saveDefault());
+    }
+    EXPECT_EQ (mapFile().loadFileAsString(), good);
+    EXPECT_EQ (m.takeFileNote(), "MIDI  |  MAP NOT SAVED  |  DISK FULL");
+    EXPECT_EQ (mapFile().getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+    EXPECT_EQ (makeMap().getLinks().size(), 1u);
+}
+
+TEST_F (MidiMapTest, APipeNamedLikeTheMapFileHoldsNothingUp)
+{
+    mapFile().getParentDirectory().createDirectory();
+    ASSERT_EQ (::mkfifo (mapFile().getFullPathName().toRawUTF8(), 0600), 0);
+    varotest::finishesInTime ("making a map beside a pipe", [this] { makeMap(); });
+    EXPECT_TRUE (map->getLinks().empty());
+
+    // The pipe is no map: the first save puts it aside, as any unreadable file.
+    map->linkUser (Source::cc, 1, 2, 4);
+    varotest::finishesInTime ("saving over a pipe", [this] { EXPECT_TRUE (map->saveDefault()); });
+    EXPECT_EQ (MidiMap::readMapFile (mapFile()).getNumChildren(), 1);
+    EXPECT_TRUE (mapFile().getSiblingFile ("MIDI Map (unreadable).xml").exists());
+}
+
+TEST_F (MidiMapTest, AControllerMapNameIsBoundedOnTheWayIn)
+{
+    // A name of megabytes would make the user's file larger than its reader takes, and every
+    // link would be gone at the next start.
+    auto& m = makeMap();
+    m.linkUser (Source::cc, 1, 7, 8);
+    const auto huge = juce::String::repeatedString ("N", 5 << 20);
+    auto tree = m.toTree();
+    juce::ValueTree fromMap ("CONTROLLER_MAP");
+    fromMap.setProperty ("name", huge, nullptr);
+    juce::ValueTree link ("LINK");
+    link.setProperty ("channel", 1, nullptr);
+    link.setProperty ("cc", 9, nullptr);
+    link.setProperty ("param", idOf (9), nullptr);
+    fromMap.appendChild (link, nullptr);
+    tree.appendChild (fromMap, nullptr);
+
+    ASSERT_TRUE (m.fromTree (tree, true));
+    EXPECT_EQ (m.controllerMapName, juce::String::repeatedString ("N", 128));
+    EXPECT_LT (mapFile().getSize(), 4096);
+    EXPECT_EQ (makeMap().getLinks().size(), 2u);
+
+    const auto report = map->loadControllerMap (juce::JSON::parse ("{\"varomap\": 1, \"name\": \"" + huge + "\", "
+                                                                   "\"controller\": {\"controls\": [{\"id\": \"k\", \"cc\": 5}]}, "
+                                                                   "\"templates\": [{\"assign\": [{\"control\": \"k\", \"job\": \"MAIN 1\"}]}]}"),
+                                                "file");
+    ASSERT_TRUE (report.ok);
+    EXPECT_EQ (map->controllerMapName.length(), 128);
+}

@@ -1,5 +1,6 @@
 #include "MidiRig.h"
 
+#include "io/FileIo.h"
 #include "processor/VaroOrvataProcessor.h"
 #include "processor/midi/ControllerMaps.h"
 #include "processor/midi/ProductDescription.h"
@@ -176,7 +177,7 @@ TEST_F (MidiMapTest, ConcurrentWritersLeaveAWholeFile)
             // the path, which a rename in between would make another file's.
             juce::MemoryBlock seen;
             bool tooLarge = false;
-            if (! varo::controllermaps::readRegularFile (file, 1 << 20, seen, tooLarge))
+            if (! varo::files::readRegularFile (file, 1 << 20, seen, tooLarge))
                 continue;
             reads.fetch_add (1);
             const auto text = seen.toString();

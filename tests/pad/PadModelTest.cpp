@@ -264,6 +264,28 @@ TEST (PadModel, ARestoreKeepsOnlyWhatThePadReads)
     EXPECT_FALSE ((bool) kept["on"]);
 }
 
+TEST (PadModel, AHostsMoveRightAfterARestoreMovesItsTarget)
+{
+    // The axes' restored values are no move of the pad's; a host's move that arrives before the
+    // pad's next tick is one.
+    PadRig source;
+    source.moveAxis (0, 0.8f);
+    source.tick();
+    juce::MemoryBlock saved;
+    source.p().getStateInformation (saved);
+
+    PadRig rig;
+    rig.tick();
+    const int target = rig.pad().axisTarget (0);
+    ASSERT_GE (target, 0);
+    auto* moved = rig.pad().params[(size_t) target];
+    rig.p().setStateInformation (saved.getData(), (int) saved.getSize());
+    const float restored = moved->getValue();
+    rig.moveAxis (0, 0.1f);
+    rig.tick();
+    EXPECT_GT (std::abs (moved->getValue() - restored), 0.05f) << "the move after the restore moved the target";
+}
+
 TEST (PadModel, SettingsSurviveTheHostStateIntoAFreshInstance)
 {
     PadRig rig;

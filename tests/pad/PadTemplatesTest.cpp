@@ -3,7 +3,9 @@
 
 #include "PadRig.h"
 
+#include "io/FileSizeLimit.h"
 #include "pad/PadTemplates.h"
+#include "processor/VaroOrvataProcessor.h"
 
 using padtest::PadRig;
 using padtest::named;
@@ -187,6 +189,31 @@ TEST (PadTemplates, AFileThatDoesNotReadIsKeptBesideTheNewOne)
     blocked.createDirectory();
     EXPECT_FALSE (varo::pad::writeTemplates (blocked, {}));
     EXPECT_TRUE (blocked.isDirectory());
+}
+
+TEST (PadTemplates, AFullDiskKeepsTheOldFileAndALongNameIsCut)
+{
+    Folder folder;
+    const auto file = folder.file();
+    ASSERT_TRUE (varo::pad::writeTemplates (file, { named ("KEPT", "heat") }));
+    const auto good = file.loadFileAsString();
+
+    // A little more than fits: the framework's stream takes a short last write for a whole one.
+    std::vector<Template> many;
+    for (int i = 0; i < 3; ++i)
+        many.push_back (named ("MORE " + juce::String (i), "swing"));
+    {
+        varotest::FileSizeLimit nearlyFull ((rlim_t) good.length() + 64);
+        EXPECT_FALSE (varo::pad::writeTemplates (file, many));
+    }
+    EXPECT_EQ (file.loadFileAsString(), good);
+    EXPECT_EQ (folder.dir.getNumberOfChildFiles (juce::File::findFiles), 1) << "no temporary file left";
+
+    // A name of megabytes in a hand-made file is read as the longest name the pad shows.
+    file.replaceWithText ("<PADTEMPLATES><TEMPLATE name=\"" + juce::String::repeatedString ("N", 300000) + "\"/></PADTEMPLATES>");
+    const auto list = varo::pad::readTemplates (file);
+    ASSERT_EQ (list.size(), 1u);
+    EXPECT_EQ (list[0].name.length(), VaroOrvataProcessor::kMaxNameLength);
 }
 
 TEST (PadTemplates, TheEngineKeepsItsFileInTheMusicFolder)

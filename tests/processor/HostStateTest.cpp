@@ -153,7 +153,10 @@ TEST_F (HostState, ValuesFromOutsideAreBroughtIntoRange)
         { "tempo", "nan", NAN },
         { "tempo", "inf", NAN },
         { "tempo", "-inf", NAN },
-        { "tempo", "lots", tempo.min }, // text reads as 0
+        { "tempo", "lots", NAN },       // text that is no number: the default
+        { "tempo", "95 bpm", NAN },
+        { "kickLevel", "1e-4294967295", 0.0f }, // about 0 however long its exponent, not full
+        { "tempo", " 95.5 ", 95.5f },
         { "rate", "2.6", 3.0f },
         { "rate", "2.5", 2.0f },        // halves to even
         { "length", "99", getParamSpec (slot::length).max },
@@ -422,6 +425,27 @@ TEST_F (HostState, RestoringAProjectKeepsTheUsersOwnMapBesideIt)
     EXPECT_EQ (mapFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "MIDI Map*").size(), 2);
 }
 
+TEST_F (HostState, AProjectsMapLeavesTheUsersFileAloneWhenItCannotBeKept)
+{
+    VaroOrvataProcessor project;
+    project.midiMap->forgetAll();
+    project.midiMap->linkUser (varo::MidiMap::Source::cc, 2, 33, slot::heat);
+    const auto block = save (project);
+
+    VaroOrvataProcessor p;
+    p.midiMap->forgetAll();
+    p.midiMap->linkUser (varo::MidiMap::Source::cc, 5, 71, slot::tempo);
+    p.midiMap->saveDefault();
+    const auto before = mapFile().loadFileAsString();
+    // A folder where the copy would go: it cannot be written.
+    ASSERT_TRUE (mapFile().getSiblingFile ("MIDI Map (before the project).xml").createDirectory().wasOk());
+
+    restore (p, block);
+    EXPECT_EQ (mapFile().loadFileAsString(), before);
+    EXPECT_TRUE (p.midiMap->toTree().isEquivalentTo (project.midiMap->toTree()));   // the project's links play
+    EXPECT_TRUE (p.midiMap->takeFileNote().startsWith ("MIDI  |  MAP NOT SAVED  |  CANNOT KEEP YOURS"));
+}
+
 TEST_F (HostState, RestoreDropsTheRandomiserSnapshotAndTheUndoHistory)
 {
     VaroOrvataProcessor p;
@@ -566,4 +590,185 @@ TEST_F (HostState, AHostThreadDoesNotWaitForeverForABusyMessageThread)
     for (int i = 0; i < 100 && p.held.presetName == "INIT"; ++i)
         juce::dispatchNextMessageOnSystemQueue (true);
     EXPECT_TRUE (Snapshot::same (Snapshot (p), Snapshot (source)));
+}
+
+TEST_F (HostState, ASaveOnAHostThreadReturnsWhatARestoreThereLeft)
+{
+    // The message thread is blocked on the host thread, so the restore stays queued: a save
+    // made meanwhile still gives back the state just restored, never the one before it.
+    VaroOrvataProcessor source;
+    makeEverythingDiffer (source);
+    const auto block = save (source);
+    auto edited = savedTree (source);
+    edited.setProperty ("presetName", "SECOND", nullptr);
+    paramChild (edited, "tempo").setProperty ("value", 141.0, nullptr);
+    const auto second = blockOf (edited);
+
+    VaroOrvataProcessor p;
+    const auto fresh = save (p);
+    juce::MemoryBlock first, later, foreign;
+    std::thread host ([&] {
+        restore (p, block);
+        p.getStateInformation (first);
+        restore (p, second);
+        p.getStateInformation (later);
+        restore (p, blockOf (juce::ValueTree ("ANOTHER_PRODUCT")));
+        p.getStateInformation (foreign);
+    });
+    host.join();
+    EXPECT_EQ (first, block);
+    const auto laterTree = juce::ValueTree::fromXml (*juce::AudioProcessor::getXmlFromBinary (later.getData(), (int) later.getSize()));
+    EXPECT_EQ (laterTree.getProperty ("presetName").toString(), "SECOND");
+    EXPECT_EQ ((double) paramChild (laterTree, "tempo").getProperty ("value"), 141.0);
+    EXPECT_NE (first, fresh);
+
+    // Once the queue runs, the live state is the last restore's, saved the same bytes.
+    for (int i = 0; i < 200 && p.held.presetName != "SECOND"; ++i)
+        juce::dispatchNextMessageOnSystemQueue (true);
+    EXPECT_EQ (p.held.presetName, "SECOND");
+    for (int i = 0; i < 50; ++i)
+        juce::dispatchNextMessageOnSystemQueue (true);
+    EXPECT_EQ (save (p), foreign);
+    EXPECT_EQ (p.held.presetName, "SECOND") << "a foreign root keeps the names";
+}
+
+TEST_F (HostState, SavesOnAHostThreadNeverWaitForOrRaceTheMessageThread)
+{
+    // The message thread edits names, values and the map while a host thread saves: every save
+    // is a whole state read from the published copy (the thread sanitizer sees no race), and none
+    // waits for the busy message thread.
+    VaroOrvataProcessor p;
+    std::atomic<bool> stop { false };
+    std::atomic<int> saves { 0 };
+    std::thread host ([&] {
+        while (! stop.load())
+        {
+            juce::MemoryBlock block;
+            p.getStateInformation (block);
+            const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+            EXPECT_NE (xml, nullptr);
+            if (xml != nullptr)
+            {
+                EXPECT_EQ (xml->getNumChildElements(), 379);
+            }
+            ++saves;
+        }
+    });
+    for (int i = 0; saves.load() < 20 && i < 20000; ++i)
+    {
+        p.held.kitName = "KIT " + juce::String (i);
+        p.publishIfChanged();
+        p.midiMap->controllerMapName = i % 2 == 0 ? "DESK" : "";
+        p.publishIfChanged();
+        setSlot (p, slot::tempo, 60.0f + (float) (i % 100));
+        p.pad->padNode().setProperty ("hold", i % 2 == 0, nullptr);
+    }
+    stop = true;
+    host.join();
+    EXPECT_GE (saves.load(), 20) << "the saves did not have to wait for the message thread";
+}
+
+TEST_F (HostState, RestoredValuesLandExactly)
+{
+    // Values a couple of float steps from the current one, and values the parameter's normalised
+    // range cannot reach exactly, come back as they were written.
+    VaroOrvataProcessor a, b;
+    int probes = 0;
+    for (int i = 0; i < kNumParams; ++i)
+    {
+        const auto& spec = getParamSpec (i);
+        if (spec.type != kReal)
+            continue;
+        for (float fraction : { 0.1f, 0.37f, 0.5f, 0.93f })
+        {
+            const float want = spec.min + fraction * (spec.max - spec.min);
+            auto tree = savedTree (a);
+            paramChild (tree, spec.id).setProperty ("value", (double) want, nullptr);
+            auto* q = b.slotParams[(size_t) i];
+            q->setValueNotifyingHost (q->convertTo0to1 (std::nextafter (std::nextafter (want, 1e9f), 1e9f)));
+            restore (b, blockOf (tree));
+            EXPECT_EQ (slotValue (b, i), want) << spec.id;
+            EXPECT_EQ ((float) (double) paramChild (savedTree (b), spec.id).getProperty ("value"), want) << spec.id;
+            ++probes;
+        }
+    }
+    EXPECT_GT (probes, 300);
+
+    // The round trip of a whole state is byte for byte.
+    makeEverythingDiffer (a);
+    const auto block = save (a);
+    restore (b, block);
+    EXPECT_EQ (save (b), block);
+}
+
+TEST_F (HostState, NamesAndTextsFromAProjectAreBoundedOnTheWayIn)
+{
+    // A controller map's name of 5 MB would make the user's map file larger than its reader
+    // takes: every link would be gone at the next start.
+    VaroOrvataProcessor source;
+    source.midiMap->linkUser (varo::MidiMap::Source::cc, 1, 7, slot::heat);
+    auto tree = savedTree (source);
+    auto map = tree.getChildWithName ("MIDI_MAP");
+    juce::ValueTree fromMap ("CONTROLLER_MAP");
+    fromMap.setProperty ("name", juce::String::repeatedString ("M", 5 << 20), nullptr);
+    juce::ValueTree link ("LINK");
+    link.setProperty ("channel", 2, nullptr);
+    link.setProperty ("cc", 3, nullptr);
+    link.setProperty ("param", getParamSpec (slot::press).id, nullptr);
+    fromMap.appendChild (link, nullptr);
+    map.appendChild (fromMap, nullptr);
+    tree.setProperty ("kitName", juce::String::repeatedString ("K", 5 << 20), nullptr);
+
+    VaroOrvataProcessor p;
+    restore (p, blockOf (tree));
+    EXPECT_EQ (p.midiMap->controllerMapName.length(), VaroOrvataProcessor::kMaxNameLength);
+    EXPECT_EQ (p.held.kitName.length(), VaroOrvataProcessor::kMaxNameLength);
+    EXPECT_LT (mapFile().getSize(), 8192);
+    EXPECT_LT (save (p).getSize(), 64u * 1024u);
+
+    VaroOrvataProcessor next;
+    EXPECT_EQ (next.midiMap->getLinks().size(), 2u);
+}
+
+TEST_F (HostState, OfThePadNodeOnlyWhatThePadReadsIsKept)
+{
+    VaroOrvataProcessor source;
+    auto tree = savedTree (source);
+    auto pad = tree.getChildWithName ("PAD");
+    ASSERT_TRUE (pad.isValid());
+    pad.setProperty ("junk", juce::String::repeatedString ("J", 8 << 20), nullptr);
+    for (int i = 0; i < 20000; ++i)
+        pad.appendChild (juce::ValueTree ("JUNK"), nullptr);
+    pad.setProperty ("hold", "1", nullptr);
+    pad.setProperty ("rate", "9", nullptr);
+    pad.setProperty ("shape", "-3", nullptr);
+    pad.setProperty ("size", "1e-4294967295", nullptr);
+    pad.setProperty ("template", juce::String::repeatedString ("T", 1000), nullptr);
+    pad.setProperty ("t0", getParamSpec (laneSlot (0, kDecay)).id, nullptr);
+    pad.setProperty ("t1", "noSuchParameter", nullptr);
+    pad.setProperty ("d2", "maybe", nullptr);
+    pad.setProperty ("corners", true, nullptr);
+
+    VaroOrvataProcessor p;
+    restore (p, blockOf (tree));
+    const auto kept = p.pad->padNode();
+    EXPECT_EQ (kept.getNumChildren(), 0);
+    EXPECT_FALSE (kept.hasProperty ("junk"));
+    EXPECT_EQ ((bool) kept["hold"], true);
+    EXPECT_EQ ((int) kept["rate"], 5);
+    EXPECT_EQ ((int) kept["shape"], 0);
+    EXPECT_EQ ((double) kept["size"], 0.1);
+    EXPECT_EQ (kept["template"].toString().length(), VaroOrvataProcessor::kMaxNameLength);
+    EXPECT_EQ (kept["t0"].toString(), getParamSpec (laneSlot (0, kDecay)).id);
+    EXPECT_TRUE (kept.hasProperty ("t1"));
+    EXPECT_EQ (kept["t1"].toString(), "") << "an unknown target is no target";
+    EXPECT_FALSE (kept.hasProperty ("d2"));
+    EXPECT_TRUE ((bool) kept["corners"]);
+
+    // Nothing of the junk is carried into a later save, and that save restores to itself.
+    const auto block = save (p);
+    EXPECT_LT (block.getSize(), 64u * 1024u);
+    VaroOrvataProcessor q;
+    restore (q, block);
+    EXPECT_EQ (save (q), block);
 }

@@ -62,6 +62,7 @@ struct FakePlayHead : juce::AudioPlayHead
     bool hasPosition = true, hasPpq = true, hasBpm = true, hasSignature = true, playing = true;
     double bpm = 120.0, ppq = 0.0;
     int numerator = 4;
+    double loopStart = 0.0, loopEnd = 0.0;   // a loop that is on when its end lies after its start
 
     juce::Optional<PositionInfo> getPosition() const override
     {
@@ -75,6 +76,11 @@ struct FakePlayHead : juce::AudioPlayHead
         if (hasSignature)
             info.setTimeSignature (TimeSignature { numerator, 4 });
         info.setIsPlaying (playing);
+        if (loopEnd > loopStart)
+        {
+            info.setLoopPoints (LoopPoints { loopStart, loopEnd });
+            info.setIsLooping (true);
+        }
         return info;
     }
 };

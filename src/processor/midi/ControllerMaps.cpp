@@ -1,5 +1,9 @@
 #include "processor/midi/ControllerMaps.h"
-#include "processor/midi/WholeNumbers.h"
+
+#include "io/FileIo.h"
+#include "io/Names.h"
+#include "io/Numbers.h"
+#include "io/SafeXml.h"
 
 #include <cmath>
 #include <map>
@@ -7,10 +11,7 @@
 #include <utility>
 
 #if ! JUCE_WINDOWS
- #include <cerrno>
- #include <fcntl.h>
  #include <sys/stat.h>
- #include <unistd.h>
 #endif
 
 namespace varo
@@ -83,21 +84,6 @@ std::map<juce::String, Control> readControls (const juce::var& controller)
         table[id] = control;   // a later control of the same id replaces the earlier one
     }
     return table;
-}
-
-int countLinks (const MidiMap::Layer& layer)
-{
-    int n = 0;
-    for (const auto& e : layer.cc)
-        if (MidiMap::ccCode (e.load()) > 0)
-            ++n;
-    for (const auto& e : layer.notes)
-        if (e.load() > 0)
-            ++n;
-    for (const auto& e : layer.nrpn)
-        if (MidiMap::nrpnEntryKey (e.entry.load()) > 0)
-            ++n;
-    return n;
 }
 
 /** The score of a "product" value. Arrays may nest, but the walk goes no deeper than the
@@ -235,22 +221,23 @@ MidiMap::MapReport MidiMap::loadControllerMap (const juce::var& map, const juce:
                 const auto& c = control->second;
                 const int kind = has (a, kMode) ? parseMode (a.getProperty (kMode, {}).toString()) : c.mode;
                 const auto word = packMode (kind,
-                                            (double) a.getProperty (kMin, 0.0),
-                                            (double) a.getProperty (kMax, 1.0),
-                                            (bool) a.getProperty (kInvert, false),
-                                            (bool) a.getProperty (kPickup, false));
+                                            numberOf (a.getProperty (kMin, {}), 0.0),
+                                            numberOf (a.getProperty (kMax, {}), 1.0),
+                                            boolOf (a.getProperty (kInvert, {}), false),
+                                            boolOf (a.getProperty (kPickup, {}), false));
                 storeLink (controller, c.source, c.channel, c.number, target, word);   // a full NRPN table drops it
             }
         }
     }
 
-    const int linked = countLinks (controller);
+    const int linked = MidiMap::countLinks (controller);
 
     // A map that names itself with nothing takes the file's name: the saved map keeps the
     // controller layer only under a name, so a nameless map would lose its links at the next start.
-    auto mapName = has (map, kName) ? map.getProperty (kName, {}).toString() : name;
+    // Bounded on the way in: the name goes into the map file, which has a size limit of its own.
+    auto mapName = cleanName (has (map, kName) ? map.getProperty (kName, {}).toString() : name);
     if (mapName.isEmpty())
-        mapName = name;
+        mapName = cleanName (name);
 
     juce::String message;
     if (linked > 0)
@@ -382,72 +369,36 @@ bool nestingWithin (const juce::String& text, int limit)
     return true;
 }
 
-bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data, bool& tooLarge)
-{
-    data.reset();
-    tooLarge = false;
-   #if ! JUCE_WINDOWS
-    // Opened without blocking and checked on the open descriptor: a pipe or device named like a
-    // map would otherwise hold the reader forever.
-    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode);
-    if (ok && info.st_size > maxBytes)
-    {
-        tooLarge = true;
-        ok = false;
-    }
-    if (ok)
-    {
-        // One byte more than allowed, so a file that grew since fstat is still caught.
-        data.setSize ((size_t) info.st_size + 1);
-        size_t got = 0;
-        while (got < data.getSize())
-        {
-            const auto n = ::read (fd, static_cast<char*> (data.getData()) + got, data.getSize() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += (size_t) n;
-        }
-        if ((juce::int64) got > maxBytes)
-        {
-            tooLarge = true;
-            ok = false;
-        }
-        data.setSize (got);
-    }
-    ::close (fd);
-    if (! ok)
-        data.reset();
-    return ok;
-   #else
-    if (! file.existsAsFile())
-        return false;
-    if (file.getSize() > maxBytes)
-    {
-        tooLarge = true;
-        return false;
-    }
-    return file.loadFileAsData (data) && (juce::int64) data.getSize() <= maxBytes;
-   #endif
-}
-
 juce::Result readMap (const juce::File& file, juce::var& map)
 {
     map = juce::var();
     juce::MemoryBlock data;
     bool tooLarge = false;
-    if (! readRegularFile (file, kMaxFileBytes, data, tooLarge))
+    if (! files::readRegularFile (file, kMaxFileBytes, data, tooLarge))
         return juce::Result::fail (tooLarge ? "LARGER THAN " + juce::String (kMaxFileBytes / 1024) + " KB"
                                             : juce::String ("CANNOT READ THE FILE"));
+    return parseMapData (data, map);
+}
 
-    const auto text = juce::String::createStringFromData (data.getData(), (int) data.getSize());
+juce::Result parseMapData (const juce::MemoryBlock& data, juce::var& map)
+{
+    // Not the framework's conversion of unknown bytes: it reads past the end of a file that
+    // holds a byte-order mark alone.
+    map = juce::var();
+    bool ok = false;
+    const auto text = xmlTextOf (data.getData(), data.getSize(), ok);
+    if (! ok)
+        return juce::Result::fail ("CANNOT READ THE FILE");
+    return parseMap (text, map);
+}
+
+juce::Result parseMap (const juce::String& text, juce::var& map)
+{
+    map = juce::var();
     if (! nestingWithin (text, kMaxNesting))
         return juce::Result::fail ("NESTED MORE THAN " + juce::String (kMaxNesting) + " DEEP");
+    if (! jsonNumbersWithinBounds (text))
+        return juce::Result::fail ("A NUMBER TOO LONG TO READ");
 
     const auto result = juce::JSON::parse (text, map);
     if (result.failed())

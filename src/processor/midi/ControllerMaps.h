@@ -29,13 +29,17 @@ std::vector<juce::File> scanFolder (const juce::File& folder);
     strings do not count. The parser recurses once per level, so this runs before it. */
 bool nestingWithin (const juce::String& text, int limit);
 
-/** Reads a regular file of at most `maxBytes` whole (a pipe or device is refused without being
-    opened for a blocking read). False on anything else; `tooLarge` tells a size refusal apart. */
-bool readRegularFile (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& data, bool& tooLarge);
-
-/** Reads and parses one map file within the bounds above. On failure `map` is void and the
+/** Reads and parses one map file within the bounds above (a regular file only, read without
+    blocking; no number longer than the parser can hold). On failure `map` is void and the
     result's error is the text the status line shows after "NOT A VARO MAP: ". */
 juce::Result readMap (const juce::File& file, juce::var& map);
+
+/** readMap of a file's bytes: valid UTF-8 text (a byte-order mark dropped), else the reading
+    fails. */
+juce::Result parseMapData (const juce::MemoryBlock& data, juce::var& map);
+
+/** readMap of a file's text. */
+juce::Result parseMap (const juce::String& text, juce::var& map);
 
 /** Ascending natural order of the names without extension, letters compared without case and
     runs of digits by value; equal names in different folders ordered by full path. */

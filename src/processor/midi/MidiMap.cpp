@@ -158,6 +158,21 @@ void MidiMap::clearLayer (Layer& layer) noexcept
         n.entry.exchange (0);
 }
 
+int MidiMap::countLinks (const Layer& layer) noexcept
+{
+    int n = 0;
+    for (const auto& e : layer.cc)
+        if (ccCode (e.load()) > 0)
+            ++n;
+    for (const auto& e : layer.notes)
+        if (e.load() > 0)
+            ++n;
+    for (const auto& e : layer.nrpn)
+        if (nrpnEntryKey (e.entry.load()) > 0)
+            ++n;
+    return n;
+}
+
 bool MidiMap::storeLink (Layer& layer, Source source, int channel, int number, int target, std::uint32_t word) noexcept
 {
     if (! isTarget (target))
@@ -321,10 +336,15 @@ int MidiMap::countNrpnLinks() const noexcept
 
 std::vector<MidiMap::Link> MidiMap::getLinks() const
 {
+    return linksOf (user, controller);
+}
+
+std::vector<MidiMap::Link> MidiMap::linksOf (const Layer& users, const Layer& maps)
+{
     std::vector<Link> links;
-    for (const auto* layer : { &user, &controller })
+    for (const auto* layer : { &users, &maps })
     {
-        const bool fromMap = layer == &controller;
+        const bool fromMap = layer == &maps;
         for (int i = 0; i < kNumControls; ++i)
         {
             const auto e = layer->cc[(size_t) i].load();   // target and word from one load

@@ -152,10 +152,13 @@ public:
     /** Stores one link into a layer without removing others of its target: a note sets `notes`,
         a controller its `cc` entry, an NRPN the entry of the same key or else the first free one
         (none free: dropped). Channel and number are clamped. False when nothing was stored. */
-    bool storeLink (Layer& layer, Source source, int channel, int number, int target, std::uint32_t word) noexcept;
+    static bool storeLink (Layer& layer, Source source, int channel, int number, int target, std::uint32_t word) noexcept;
 
     /** Every entry of the layer exchanged with 0. */
     static void clearLayer (Layer& layer) noexcept;
+
+    /** The links a layer holds, of every kind. */
+    static int countLinks (const Layer& layer) noexcept;
 
     /** Removes every link of `target` in both layers and saves. */
     void forget (int target);
@@ -167,6 +170,9 @@ public:
 
     /** Every link of both layers: user CC, notes, NRPN, then the same for the controller layer. */
     std::vector<Link> getLinks() const;
+
+    /** getLinks of any two layers. */
+    static std::vector<Link> linksOf (const Layer& users, const Layer& maps);
 
     /** "CC 7  ch 1", "NOTE D3  ch 10", "NRPN 300  ch 2", with "  ENDLESS" or "  14-BIT" for CCs. */
     static juce::String describeControl (const Link& link);
@@ -196,22 +202,49 @@ public:
 
     juce::File defaultFile() const;
     juce::ValueTree toTree() const;
+
+    /** toTree with another controller-map name: safe on any thread, as it reads the layers
+        only with atomic loads and the product's ids, which never change. */
+    juce::ValueTree toTree (const juce::String& mapName) const;
+
+    /** The MIDI_MAP tree of a list of links. */
+    juce::ValueTree treeOf (const std::vector<Link>& links, const juce::String& mapName) const;
+
     juce::ValueTree linkTree (const Link& link) const;
 
     /** Replaces both layers and the controller-map name from a MIDI_MAP tree; any other tree
         changes nothing. With `save`, then writes the file. Returns false for another tree. */
     bool fromTree (const juce::ValueTree& tree, bool save);
 
-    void readLink (const juce::ValueTree& element, Layer& layer, Source defaultSource);
+    /** What toTree would give after fromTree of `tree`, without touching the map (an invalid
+        tree for another root). Safe on any thread. */
+    juce::ValueTree canonical (const juce::ValueTree& tree) const;
+
+    /** Reads a MIDI_MAP tree into two layers (which it does not clear) and the controller-map
+        name (bounded like every name). When `lost` is given, it is set if the tree holds
+        anything the layers cannot carry: an element or attribute the map does not know, a link
+        it skips or that a later one replaces, a number outside its range, a newer version.
+        False, with nothing read, for another root. */
+    bool readTree (const juce::ValueTree& tree, Layer& users, Layer& maps, juce::String& mapName, bool* lost) const;
+
+    /** Reads one LINK element into a layer; true when it was stored. `lost` as for readTree. */
+    bool readLink (const juce::ValueTree& element, Layer& layer, Source defaultSource, bool* lost = nullptr) const;
     static int parseMode (const juce::String& text);
 
-    /** Writes toTree to defaultFile atomically (a temporary file, then a rename). An existing file
-        that does not read as a map is first moved aside to "MIDI Map (unreadable).xml" (or a free
-        name beside it); when that fails nothing is written. Failures are silent. */
-    void saveDefault() const;
+    /** Writes toTree to defaultFile atomically (files::writeAtomically: a failed write keeps the
+        old file). The file on disk is looked at first: one that does not read as a map is moved
+        aside to "MIDI Map (unreadable).xml" (or a free name beside it), and one that holds more
+        than the map keeps (see readTree; comments too) is copied to "MIDI Map (original).xml"
+        (unless that copy is there already) before it is rewritten. When a step fails nothing is
+        written. A failure or a kept copy leaves a status line for takeFileNote. */
+    bool saveDefault();
 
-    /** Reads a map file: at most kMaxFileBytes, no document type (so no external or expanding
-        entities), a MIDI_MAP root. Returns an invalid tree on anything else. */
+    /** The status line the last file operation left ("MIDI  |  MAP NOT SAVED  |  DISK FULL", a
+        kept copy), emptied by the call; empty when there is none. Message thread. */
+    juce::String takeFileNote();
+
+    /** Reads a map file: a regular file of at most kMaxFileBytes read without blocking, XML the
+        safe reader accepts, a MIDI_MAP root. Returns an invalid tree on anything else. */
     static juce::ValueTree readMapFile (const juce::File& file);
 
     /** "MIDI Map (before the project).xml" beside defaultFile: the user's own map as it was
@@ -223,6 +256,18 @@ public:
         user learned are never lost to a project opened by mistake; returns whether it was.
         False, with nothing changed, for a tree that is no map. */
     bool replaceFromProject (const juce::ValueTree& tree);
+
+    /** A map file as the save finds it: its tree (invalid when it does not read) and whether it
+        holds anything a rewrite would lose. */
+    struct DiskFile
+    {
+        juce::ValueTree tree;
+        bool lossy = false;
+    };
+    DiskFile readDiskFile (const juce::File& file) const;
+
+    /** readDiskFile of a file's text. */
+    DiskFile readMapText (const juce::String& text) const;
 
     /** readMapFile, then fromTree. False, with the map untouched, when the file does not read. */
     bool loadFile (const juce::File& file, bool save);
@@ -334,6 +379,9 @@ public:
 
 private:
     juce::uint32 learnCount = 0;   // audio thread
+    juce::String fileNote;         // message thread
+
+    bool keepOriginal (const juce::File& file);
 
     static std::uint64_t packLearnWord (int learnedCode, int targetCode, std::uint32_t count) noexcept;
     static std::uint32_t movedWord (float value) noexcept;

@@ -1,14 +1,7 @@
 #include "processor/midi/ProductDescription.h"
 
+#include "io/FileIo.h"
 #include "processor/midi/ControllerMaps.h"
-
-#include <atomic>
-#include <cstdio>
-#include <cstring>
-
-#if ! JUCE_WINDOWS
- #include <unistd.h>
-#endif
 
 namespace varo
 {
@@ -25,28 +18,13 @@ const char* kindOf (const juce::RangedAudioParameter& p)
     return p.isDiscrete() ? "steps" : "knob";
 }
 
-/** A temporary name no other writer can pick: this process's id and a count of this process's
-    writes, beside the target so the rename stays on one file system. */
-juce::File temporaryBeside (const juce::File& target)
-{
-    static std::atomic<juce::uint32> writes { 0 };
-   #if ! JUCE_WINDOWS
-    const auto process = (juce::int64) ::getpid();
-   #else
-    const auto process = (juce::int64) juce::Random::getSystemRandom().nextInt();
-   #endif
-    const auto name = "." + target.getFileNameWithoutExtension() + "_temp" + juce::String::toHexString (process)
-                    + "_" + juce::String::toHexString ((juce::int64) writes.fetch_add (1)) + target.getFileExtension();
-    return target.getSiblingFile (name);
-}
-
 bool sameBytes (const juce::File& file, const juce::MemoryBlock& bytes)
 {
     if (! file.existsAsFile() || file.getSize() != (juce::int64) bytes.getSize())
         return false;
     juce::MemoryBlock existing;
     bool tooLarge = false;
-    return controllermaps::readRegularFile (file, (juce::int64) bytes.getSize(), existing, tooLarge)
+    return files::readRegularFile (file, (juce::int64) bytes.getSize(), existing, tooLarge)
         && existing == bytes;
 }
 } // namespace
@@ -106,34 +84,7 @@ Outcome writeIfChanged (const juce::File& file, const juce::String& text)
     if ((! folder.createDirectory().wasOk() && ! folder.isDirectory()) || file.isDirectory())
         return Outcome::failed;
 
-    const auto temp = temporaryBeside (file);
-    bool written = false;
-    {
-        juce::FileOutputStream out (temp);
-        if (out.openedOk())
-        {
-            out.setPosition (0);
-            out.truncate();
-            written = out.write (bytes.getData(), bytes.getSize());
-            out.flush();
-            written = written && out.getStatus().wasOk();
-        }
-    }
-
-    // A rename replaces the target in one step, so the path always names a whole file. (The
-    // framework's replace deletes a missing target's path first, and its text writer ignores a
-    // failed write.)
-   #if ! JUCE_WINDOWS
-    const bool moved = written && std::rename (temp.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
-   #else
-    const bool moved = written && temp.replaceFileIn (file);
-   #endif
-    if (! moved)
-    {
-        temp.deleteFile();
-        return Outcome::failed;
-    }
-    return Outcome::written;
+    return files::writeAtomically (file, bytes).wasOk() ? Outcome::written : Outcome::failed;
 }
 
 } // namespace description

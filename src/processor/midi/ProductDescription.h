@@ -17,9 +17,9 @@ juce::String text (const MidiMap& map);
 
 enum class Outcome { unchanged, written, failed };
 
-/** Writes `text` as UTF-8 when the file is missing or holds other bytes. The bytes go to a
-    hidden file of a name no other writer uses, which is then renamed over the target: a reader,
-    or another instance writing at the same moment, only ever sees a whole file. */
+/** Writes `text` as UTF-8 when the file is missing or holds other bytes, through
+    files::writeAtomically: a reader, or another instance writing at the same moment, only ever
+    sees a whole file, and a write that fails leaves the old one. */
 Outcome writeIfChanged (const juce::File& file, const juce::String& text);
 
 } // namespace varo::description

@@ -1,0 +1,63 @@
+// The host state reader: any block a host hands to setStateInformation. An input that starts
+// with '<' is taken as the document's text and given the framework's binary header, so the
+// fuzzer reaches the XML and the state behind it as well as the block's framing.
+
+#include "FuzzSupport.h"
+
+#include "processor/VaroOrvataProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+VaroOrvataProcessor& processor()
+{
+    static auto* p = [] {
+        auto* q = new VaroOrvataProcessor();
+        q->prepareToPlay (48000.0, 128);
+        return q;
+    }();
+    return *p;
+}
+
+juce::MemoryBlock saveOf (VaroOrvataProcessor& p)
+{
+    juce::MemoryBlock m;
+    p.getStateInformation (m);
+    return m;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    varofuzz::setUp();
+    auto& p = processor();
+
+    juce::MemoryBlock block (data, size);
+    if (size > 0 && data[0] == '<')
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt ((int) size);
+        out.write (data, size);
+        block = out.getMemoryBlock();
+    }
+    p.setStateInformation (block.getData(), (int) block.getSize());
+
+    // Whatever was taken in, the instrument holds values inside their ranges, plays finite
+    // samples, and its save restores to the same bytes.
+    for (auto* param : p.getParameters())
+        VARO_FUZZ_CHECK (std::isfinite (param->getValue()) && param->getValue() >= 0.0f && param->getValue() <= 1.0f);
+
+    juce::AudioBuffer<float> buffer (2, 128);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 128; ++i)
+            VARO_FUZZ_CHECK (std::isfinite (buffer.getSample (c, i)));
+
+    const auto saved = saveOf (p);
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    VARO_FUZZ_CHECK (saveOf (p) == saved);
+    return 0;
+}
