@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/Isa.h"
 #include "houses/mavessa/MavessaParams.h"
 #include "houses/mavessa/MavessaVoicings.h"
@@ -490,9 +491,7 @@ void Engine::catchUpLane (int lane, int sample) noexcept
         return;
     quiet.from[lane] = sample;
     LaneRecord& lr = lanes[lane];
-    const float fall = mainBus.smoothing().c80;
-    for (int i = 0; i < count && lr.meter != 0.0f; ++i)
-        lr.meter *= fall;
+    dsp::meterRest (lr.meter, count, mainBus.smoothing().c80);
     scopes[lane].feedSilence (count);
     gates[lane].gain = gateTarget[lane];
     lr.panLeft = lr.targetLeft;
