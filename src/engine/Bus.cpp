@@ -64,9 +64,15 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
 {
     const float fs = (float) sampleRate;
 
+    // What hangs only on a slot or on the rate is worked out again only when that changes
+    // (a value that is not a number, every block).
     const float t = std::clamp (state[slot::tilt], -1.0f, 1.0f);
-    lowTarget = std::pow (10.0f, -5.0f * t / 20.0f);
-    highTarget = std::pow (10.0f, 5.0f * t / 20.0f);
+    if (t != targetsFor.tilt)
+    {
+        targetsFor.tilt = t;
+        lowTarget = std::pow (10.0f, -5.0f * t / 20.0f);
+        highTarget = std::pow (10.0f, 5.0f * t / 20.0f);
+    }
     if (! tiltReady)
     {
         lowGain = lowTarget;
@@ -74,12 +80,17 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
         tiltReady = true;
     }
 
-    smooth.c5 = std::exp (-1.0f / (0.005f * fs));
-    smooth.c15 = std::exp (-1.0f / (0.015f * fs));
-    smooth.c20 = std::exp (-1.0f / (0.02f * fs));
-    smooth.c80 = std::exp (-1.0f / (0.08f * fs));
-    smooth.r2s = std::exp (-1.0f / (2.0f * fs));
-    smooth.r60 = std::exp (-1.0f / (0.06f * fs));
+    if (sampleRate != targetsFor.rate)
+    {
+        targetsFor.rate = sampleRate;
+        smooth.c5 = std::exp (-1.0f / (0.005f * fs));
+        smooth.c15 = std::exp (-1.0f / (0.015f * fs));
+        smooth.c20 = std::exp (-1.0f / (0.02f * fs));
+        smooth.c80 = std::exp (-1.0f / (0.08f * fs));
+        smooth.r2s = std::exp (-1.0f / (2.0f * fs));
+        smooth.r60 = std::exp (-1.0f / (0.06f * fs));
+        dcPole = (float) (1.0 + (-31.415926535897931 / sampleRate));
+    }
 
     const float h = state[slot::heat];
     drive = 6.0f * h + 1.0f;
@@ -89,8 +100,11 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
     pressTarget = state[slot::press];
     pressActive = pressTarget > 0.001f || pressAmount > 0.001f;
 
-    outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
-    dcPole = (float) (1.0 + (-31.415926535897931 / sampleRate));
+    if (state[slot::output] != targetsFor.output)
+    {
+        targetsFor.output = state[slot::output];
+        outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
+    }
     blockPressReduction = 0.0f;
 }
 

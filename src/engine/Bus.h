@@ -3,6 +3,8 @@
 #include "engine/dsp/Svf.h"
 #include "model/OrvataParams.h"
 
+#include <limits>
+
 namespace varo::orvata
 {
 
@@ -78,6 +80,14 @@ private:
     bool pressActive = false;
     float outputTarget = 1.0f;
     float dcPole = 1.0f;
+    /** The slots and the rate the targets and the smoothing above were worked out for. */
+    struct TargetsFor
+    {
+        float tilt = std::numeric_limits<float>::quiet_NaN();
+        float output = std::numeric_limits<float>::quiet_NaN();
+        double rate = 0.0;
+    };
+    TargetsFor targetsFor;
     float blockPressReduction = 0.0f;
     bool pressGainOwed = false;
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace varo::orvata
 {
@@ -152,6 +153,17 @@ void Engine::setUpLanes (const State& state) noexcept
 {
     for (int l = 0; l < 8; ++l)
     {
+        // A lane whose slots hold what they held at the last block has its house state set.
+        LaneInputs in;
+        in.slots[0] = state[(size_t) soundSlot (l)];
+        in.slots[1] = state[(size_t) boxSlot (l)];
+        for (int k = 0; k < kNumVoiceKnobs; ++k)
+            in.slots[2 + k] = state[(size_t) laneSlot (l, k)];
+        if (laneInputs[l].known && std::memcmp (in.slots, laneInputs[l].slots, sizeof in.slots) == 0)
+            continue;
+        laneInputs[l] = in;
+        laneInputs[l].known = true;
+
         const int sound = nearestInt (state[(size_t) soundSlot (l)], 0, kNumSounds - 1);
         const int house = sound / 8;
         const int drum = sound % 8;
@@ -253,12 +265,23 @@ void Engine::appendHits (const Hit* hits, int hitCount, int n) noexcept
 void Engine::beginBlock (const State& state) noexcept
 {
     mainBus.beginBlock (state, sampleRate);
+    // The gains are worked out again only when a level or a pan moves.
+    const auto targets = [] (PanFor& p, float level, float pan, float& left, float& right) noexcept {
+        if (level != p.level || pan != p.pan)
+        {
+            p.level = level;
+            p.pan = pan;
+            panGains (level, pan, p.left, p.right);
+        }
+        left = p.left;
+        right = p.right;
+    };
     for (int l = 0; l < 8; ++l)
-        panGains (state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)],
-                  lanes[l].targetLeft, lanes[l].targetRight);
+        targets (panFor[l], state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)],
+                 lanes[l].targetLeft, lanes[l].targetRight);
 
     const float bassGain = quelimar::BassVoice::gain (quelimarHouse);
-    panGains (bassGain, state[slot::bassPan], bassTarget[0], bassTarget[1]);
+    targets (panFor[8], bassGain, state[slot::bassPan], bassTarget[0], bassTarget[1]);
     if (! quelimarVoices.bass.active)
     {
         bassPan[0] = bassTarget[0];
@@ -309,11 +332,11 @@ VARO_WIDE void Engine::renderBanksWide (int m) noexcept { renderVoices (m); }
 
 void Engine::renderVoices (int m) noexcept
 {
+    // Only the live lanes' samples are read (up to liveFor).
     for (int l = 0; l < 8; ++l)
-    {
         chunk.liveFor[l] = 0;
-        std::fill_n (chunk.lane[l], m, 0.0f);
-    }
+    for (unsigned live = quiet.live; live != 0; live &= live - 1)
+        std::fill_n (chunk.lane[laneOrder[__builtin_ctz (live)]], m, 0.0f);
 
     // The live lanes in which a bank sounds, in lane order.
     const auto soundingIn = [this] (unsigned bit, int* sounding) noexcept {
@@ -718,11 +741,17 @@ void Engine::recover (juce::AudioBuffer<float>& buffer, const multiout::Targets*
 
 void Engine::publish (const State& state, int n, float blockPeak) noexcept
 {
-    const double fs = sampleRate;
-    peakHold = std::max (peakHold * (float) std::exp (-n / (0.25 * fs)), blockPeak);
-    const float flashFall = (float) std::exp (-n / (0.18 * fs));
+    if (n != falls.samples || sampleRate != falls.rate)
+    {
+        // Hosts keep their block size: worked out again only when it or the rate changes.
+        falls.samples = n;
+        falls.rate = sampleRate;
+        falls.peak = (float) std::exp (-n / (0.25 * sampleRate));
+        falls.flash = (float) std::exp (-n / (0.18 * sampleRate));
+    }
+    peakHold = std::max (peakHold * falls.peak, blockPeak);
     for (auto& l : lanes)
-        l.flash *= flashFall;
+        l.flash *= falls.flash;
 
     // The audio thread never waits: if the editor is copying, this block is not shown.
     if (! displayLock.tryEnter())
@@ -733,7 +762,7 @@ void Engine::publish (const State& state, int n, float blockPeak) noexcept
         view.level[l] = lanes[l].meter;
         view.flash[l] = lanes[l].flash;
         view.hits[l] = lanes[l].hits;
-        view.scopes[l] = scopes[l].trace;
+        scopes[l].trace.publishTo (view.scopes[l]);
     }
     const auto& bass = quelimarVoices.bass;
     view.bassMeter = bass.meter;
