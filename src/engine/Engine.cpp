@@ -371,23 +371,29 @@ void Engine::renderVoices (int m) noexcept
         for (int k = 0; k < count; ++k)
             chunk.liveFor[sounding[k]] = m;
     };
-    // The banks whose voices each draw one noise value a sample render voice by voice, to the
-    // same samples and the same noise.
-    auto runChunked = [this, m, &soundingIn] (auto& bank, unsigned bit) noexcept {
+    // While each of a bank's voices draws a fixed number of noise values a sample, the bank
+    // renders voice by voice, to the same samples and the same noise.
+    auto runChunked = [this, m, &soundingIn, &run] (auto& bank, unsigned bit) noexcept {
         static_assert (std::remove_reference_t<decltype (bank.scratch)>::kMaxChunk >= kChunk);
         int sounding[8];
-        if (const int count = soundingIn (bit, sounding); count > 0)
-        {
-            float* out[8];
-            for (int l = 0; l < 8; ++l)
-                out[l] = chunk.lane[l];
-            dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor);
-        }
+        const int count = soundingIn (bit, sounding);
+        if (count == 0)
+            return;
+        for (int k = 0; k < count; ++k)
+            if (! bank.drawsAlike (sounding[k]))
+            {
+                run (bank, bit);
+                return;
+            }
+        float* out[8];
+        for (int l = 0; l < 8; ++l)
+            out[l] = chunk.lane[l];
+        dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor);
     };
     runChunked (yembaVoices, 1u);
     runChunked (zuntarVoices, 2u);
-    run (mavessaVoices, 4u);
-    run (quelimarVoices, 8u);
+    runChunked (mavessaVoices, 4u);
+    runChunked (quelimarVoices, 8u);
 
     if (testVoice != nullptr)
         for (unsigned live = quiet.live; live != 0; live &= live - 1)
