@@ -19,9 +19,7 @@ juce_add_plugin (VaroOrvata
     LV2URI "${VARO_LV2_URI}"
     FORMATS VST3 LV2 Standalone)
 
-file (GLOB_RECURSE VARO_PLUGIN_SOURCES CONFIGURE_DEPENDS
-    "${CMAKE_SOURCE_DIR}/src/plugin/*.cpp"
-    "${CMAKE_SOURCE_DIR}/src/editor/*.cpp")
+file (GLOB_RECURSE VARO_PLUGIN_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/plugin/*.cpp")
 target_sources (VaroOrvata PRIVATE ${VARO_PLUGIN_SOURCES})
 
 # Debian's JUCE sets the LV2 URI from the product name unless it is given here as well.
@@ -31,7 +29,7 @@ target_compile_definitions (VaroOrvata
     PRIVATE
         JUCE_VST3_CAN_REPLACE_VST2=0)
 
-target_link_libraries (VaroOrvata PRIVATE varo_core)
+target_link_libraries (VaroOrvata PRIVATE varo_product)
 target_compile_options (VaroOrvata PRIVATE ${VARO_WARNINGS})
 
 # Each plug-in binary shows a host only its format's entry points. Everything else stays inside

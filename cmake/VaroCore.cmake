@@ -1,5 +1,7 @@
 # The product's own code, without the plug-in entry and the editor: the houses, the model,
-# the engine, the presets and the processor. Tests, the benchmark and the plug-in link it.
+# the engine, the presets, the processor, the pad, the look and the views. The processor's
+# createEditor (src/processor/ProcessorEditor.cpp) makes the editor, so it is built with the
+# editor (cmake/Editor.cmake).
 
 set (VARO_CORE_FOLDERS houses model engine presets processor pad look views)
 
@@ -10,6 +12,7 @@ foreach (folder IN LISTS VARO_CORE_FOLDERS)
         "${CMAKE_SOURCE_DIR}/src/${folder}/*.h")
     list (APPEND VARO_CORE_SOURCES ${found})
 endforeach()
+list (REMOVE_ITEM VARO_CORE_SOURCES "${CMAKE_SOURCE_DIR}/src/processor/ProcessorEditor.cpp")
 
 add_library (varo_core STATIC ${VARO_CORE_SOURCES})
 

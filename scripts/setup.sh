@@ -11,8 +11,8 @@ packages=(
   libxinerama-dev libxcursor-dev libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
   # the monospaced face of the figures (the other typefaces are embedded from resources/)
   fonts-dejavu-core
-  # tests
-  libgtest-dev xvfb xauth
+  # tests (imagemagick and x11-utils: the Standalone's screenshots; xdotool clicks its window)
+  libgtest-dev xvfb xauth imagemagick x11-utils xdotool
   # checks of the built plug-ins
   lilv-utils lv2-dev sordi jalv jackd2
 )

@@ -103,8 +103,16 @@ void LookAndFeel::drawBackground (juce::Graphics& g, juce::Rectangle<int> bounds
         const auto r4 = random.nextFloat();
         const auto d = 0.6f + 1.3f * r3;
 
+        // Only the specks the clip reaches, each under a clip of its own size: a path filled
+        // under a clip of several rectangles costs as much as their bounds are tall.
+        const juce::Rectangle<float> speck (r1 * fw, r2 * fh, d, d);
+        const auto reach = speck.getSmallestIntegerContainer().expanded (1);
+        if (! g.clipRegionIntersects (reach))
+            continue;
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (reach);
         g.setColour (p.c8.withAlpha (0.03f + 0.05f * r4));
-        g.fillEllipse (r1 * fw, r2 * fh, d, d);
+        g.fillEllipse (speck);
     }
 }
 

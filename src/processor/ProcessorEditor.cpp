@@ -1,10 +1,9 @@
-// The processor's editor: the framework's generic editor, a list of every host parameter,
-// until the product's own editor exists. Defined in the core library so the plug-in, the tests
-// and the benchmark all link the same processor.
+// The processor's editor: the product's own window. Built with the editor library (it is the one
+// place the processor reaches the editor), so the core library knows nothing of the editor.
 
-#include "processor/VaroOrvataProcessor.h"
+#include "editor/VaroOrvataEditor.h"
 
 juce::AudioProcessorEditor* VaroOrvataProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VaroOrvataEditor (*this);
 }

@@ -184,6 +184,10 @@ public:
     void applyKit (const varo::orvata::State& values, const juce::String& name);
     void applySequence (const varo::orvata::State& values, const juce::String& name);
 
+    /** Basic beat `index` (varo::beats::basics) over the live beat, as applySequence does it;
+        out of range: nothing. */
+    void loadBasic (int index);
+
     /** Rolls the parts named by `groups` by `amount` (0..1) as one undo step "RANDOM  " + the
         keys, keeping the state before the first roll of a run and after the last one. */
     void roll (const juce::StringArray& groups, float amount);

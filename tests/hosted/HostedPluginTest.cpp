@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -471,3 +472,63 @@ TEST_P (HostedPlugin, StateRoundTripsIntoASecondInstance)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPlugin, ::testing::Values ("VST3", "LV2"));
+
+namespace juce
+{
+// The platform's message pump: one message, or false at once when none waits.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+/** Runs the messages waiting on the message thread for about `ms` milliseconds. */
+void pumpMessages (int ms)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (2);
+}
+} // namespace
+
+TEST_P (HostedPlugin, OpensItsOwnEditorInAWindow)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "the editor's window needs a display (the test scripts run under Xvfb)";
+
+    // A home of its own: the editor reads and writes its settings file there.
+    const auto home = juce::File::createTempFile ("varo-hosted-editor");
+    ASSERT_TRUE (home.createDirectory());
+    const juce::String previous (std::getenv ("HOME"));
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    ASSERT_TRUE (plugin->hasEditor());
+    for (int round = 0; round < 2; ++round)   // closed and opened again on the same instance
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+
+        // The product's own window at its first size, not the framework's list of parameters.
+        EXPECT_EQ (editor->getWidth(), 1000);
+        EXPECT_EQ (editor->getHeight(), 1020);
+
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        pumpMessages (600);
+        EXPECT_TRUE (editor->isShowing());
+
+        // The instrument keeps playing with its window open.
+        bool finite = true;
+        juce::MidiBuffer note;
+        note.addEvent (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 120), 0);
+        EXPECT_GT (render (50, note, finite), 0.01f);
+        EXPECT_TRUE (finite);
+        pumpMessages (100);
+
+        editor.reset();
+        pumpMessages (100);
+    }
+
+    setenv ("HOME", previous.toRawUTF8(), 1);
+    home.deleteRecursively();
+}

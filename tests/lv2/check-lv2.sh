@@ -13,28 +13,7 @@ set -uo pipefail
 
 lv2_folder="$(cd "$1" && pwd)" || { echo "FAIL: no folder $1" >&2; exit 1; }
 uri="$2"
-work="$(mktemp -d)"
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 1 20); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/background.sh"
 
 export HOME="${HOME:-$work}"
 export LV2_PATH="$lv2_folder"
@@ -106,20 +85,7 @@ if ! command -v jackd >/dev/null || ! command -v jalv >/dev/null; then
   exit 0
 fi
 
-export JACK_NO_AUDIO_RESERVATION=1
-# One fixed server name: JACK keeps a small registry of servers in shared memory, and a server
-# that was killed leaves its entry behind. A fixed name lets the next run reclaim that entry;
-# a new name every run would fill the registry and no server could start any more.
-export JACK_DEFAULT_SERVER="varo-check"
-# With no JACK server of ours running, whatever JACK left in shared memory under our user is
-# stale (a server killed before it could clean up) and would stop a new server from starting.
-if ! pgrep -u "$(id -u)" -x jackd >/dev/null 2>&1 && ! pgrep -u "$(id -u)" -x jackdbus >/dev/null 2>&1; then
-  find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
-fi
-jackd --no-realtime -d dummy -r 48000 -p 512 >"$work/jackd.log" 2>&1 &
-pids+=($!)
-disown $!
-timeout 10 jack_wait -w -t 8 >/dev/null 2>&1 || fail "the dummy JACK server did not start: $(tail -n 5 "$work/jackd.log")"
+start_dummy_jack "varo-check"
 
 client="varo-plugin"
 # A sanitized bundle needs its sanitizer's runtime loaded ahead of jalv (VARO_JALV_PRELOAD).

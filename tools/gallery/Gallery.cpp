@@ -132,6 +132,9 @@ int run (const juce::File& folder, const juce::StringArray& filters)
 
             for (const auto scale : kScales)
             {
+                if (! page.perScale && scale != 1.0f)
+                    continue;
+
                 const auto skins = page.perSkin ? orvata::kNumSkins : 1;
 
                 for (int s = 0; s < skins; ++s)

@@ -9,7 +9,7 @@
 //
 // A page is painted for every skin at 100 % and 175 % into OUTDIR/<family>/<page>-<skin>-<scale>.png
 // (skin in lower case, scale 100 or 175); a page that is not drawn per skin gives
-// OUTDIR/<family>/<page>-<scale>.png.
+// OUTDIR/<family>/<page>-<scale>.png, and one that shows its own scale is painted at 100 % only.
 
 #include "look/LookAndFeel.h"
 
@@ -33,6 +33,7 @@ struct Page
     int width = 0, height = 0;
     std::function<void (juce::Graphics&, const Shot&)> paint;
     bool perSkin = true;
+    bool perScale = true;   // false: painted at 100 % only (a page that shows its own scale)
 };
 
 /** Registers a family's pages. Define one at namespace scope in the family's file:
