@@ -15,6 +15,8 @@ packages=(
   libgtest-dev xvfb xauth imagemagick x11-utils xdotool
   # checks of the built plug-ins
   lilv-utils lv2-dev sordi jalv jackd2
+  # the acceptance script: a window manager, the mouse and keys, the wave check
+  openbox xdotool python3
 )
 
 missing=()

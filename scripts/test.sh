@@ -17,3 +17,8 @@ configure_and_build
 # Windows (menus, the Standalone) need a display: give the whole run a virtual one.
 cd "$build_dir"
 xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --parallel "${VARO_JOBS:-$(nproc)}" "$@"
+
+# The whole product tried as a musician would: the Standalone on a display, a window manager and
+# a dummy JACK server of its own, driven by mouse and keys (screenshots in the build folder).
+bash "$repo/scripts/acceptance.sh" "$build_dir/VaroOrvata_artefacts/$build_type/Standalone/VARO ORVATA" \
+  "$build_dir/acceptance"

@@ -99,15 +99,15 @@ void VaroOrvataEditor::mouseUp (const juce::MouseEvent& e)
     processor.flushToTree();
     nameGesture();
 
-    juce::Component::SafePointer<VaroOrvataEditor> self (this);
     const int gesture = gestureCount;
-    juce::Timer::callAfterDelay (300, [self, gesture] {
-        if (self != nullptr && self->gestureCount == gesture)
+    lateNaming.call = [this, gesture] {
+        if (gestureCount == gesture)
         {
-            self->processor.flushToTree();
-            self->nameGesture();
+            processor.flushToTree();
+            nameGesture();
         }
-    });
+    };
+    lateNaming.startTimer (300);
 }
 
 void VaroOrvataEditor::nameGesture()

@@ -4,6 +4,7 @@
 #include "editor/EditorTick.h"
 
 #include "editor/VaroOrvataEditor.h"
+#include "editor/WindowFit.h"
 #include "presets/FactoryPresets.h"
 #include "views/KitActions.h"
 
@@ -230,6 +231,11 @@ void VaroOrvataEditor::timerCallback()
 void VaroOrvataEditor::tick (const orvata::View* snapshot, juce::uint32 now, double nowHiRes)
 {
     const bool app = isStandalone (processor);
+
+    // The Standalone's window, adapted from inside (its shape freed, the system's title bar).
+    if (app)
+        fit::freeShape (*this);
+
     const auto band = [] (juce::Rectangle<int> area, int height) { return area.withHeight (juce::jmin (height, area.getHeight())); };
 
     // The VARO PAD key: lit while the panel is open, or while the pad moves or holds by itself.

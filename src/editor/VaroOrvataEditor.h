@@ -182,6 +182,15 @@ public:
     void showMidiLinks();
     void showOutsMenu();
     void showViewMenu();
+
+    // The VIEW, OUTS and MIDI menus as builders and handlers by item id (EditorMenus.cpp).
+    juce::PopupMenu buildViewMenu (juce::Rectangle<int> freeArea);
+    void viewMenuChosen (int id);
+    void openFontLicences();
+    juce::StringArray outsLaneNames();
+    void routeOutputs (int mask, const juce::String& label);
+    juce::PopupMenu buildMidiMenu();
+    void midiMenuChosen (int id);
     void toggleRandomDock();
     void toggleResetPanel();
     void toggleHistory();
@@ -284,6 +293,7 @@ public:
     int flashLane = -1;
     juce::uint32 flashTime = 0;
     juce::Component::SafePointer<juce::DialogWindow> fontLicences;
+    std::vector<juce::File> controllerMaps; // the controller maps the last MIDI menu listed
     Strip strips[8];
 
     // The pattern.
@@ -326,6 +336,18 @@ public:
     std::unique_ptr<juce::FileChooser> chooser;
     float gestureSnapshot[varo::orvata::kNumParams] = {};
     int gestureCount = 0;
+    /** The gesture's second naming, 300 ms after its release; it goes with the editor, so
+        nothing of it outlives an editor closed sooner. */
+    struct LateNaming : juce::Timer
+    {
+        std::function<void()> call;
+        void timerCallback() override
+        {
+            stopTimer();
+            if (call != nullptr)
+                call();
+        }
+    } lateNaming;
     juce::String statusText;
     juce::uint32 statusTime = 0;
     varo::orvata::View view;

@@ -361,8 +361,10 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
         const bool unchanged = restoredMap.isValid() && r.midiMap.isEquivalentTo (restoredMap)
                             && midiMap->toTree().isEquivalentTo (restoredMap) && file.existsAsFile()
                             && file.getLastModificationTime() == restoredMapTime && file.getSize() == restoredMapSize;
-        if (! unchanged && midiMap->fromTree (r.midiMap, true))
+        if (! unchanged && r.midiMap.hasType (kMidiMap))
         {
+            if (midiMap->replaceFromProject (r.midiMap))
+                sayMidi ("MIDI MAP  |  FROM THE PROJECT  |  YOURS KEPT AS " + midiMap->keptFile().getFileName());
             restoredMap = midiMap->toTree();
             restoredMapTime = file.getLastModificationTime();
             restoredMapSize = file.existsAsFile() ? file.getSize() : -1;

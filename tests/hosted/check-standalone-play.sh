@@ -66,6 +66,10 @@ done
 [ "$(wc -l <<<"$outs")" -eq 2 ] || fail "the application shows no outputs on JACK: $(timeout 5 jack_lsp 2>&1 | tr '\n' ' ')"
 mapfile -t ports <<<"$outs"
 sleep 1.5   # the first paints
+# The first refresh tick gives the window the system's title bar, which makes it a new window of
+# the same name: it is looked for again.
+window="$(xdotool search --onlyvisible --name '^VARO ORVATA$' 2>/dev/null | head -n 1)"
+[ -n "$window" ] || fail "no window after the first paints"
 
 record() {   # record NAME SECONDS
   timeout 20 jack_rec -f "$work/$1.wav" -d "$2" "${ports[0]}" "${ports[1]}" >"$work/rec-$1.log" 2>&1 \

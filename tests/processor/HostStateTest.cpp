@@ -381,6 +381,47 @@ TEST_F (HostState, RestoringAProjectSavesItsMapAsTheUsersMap)
     EXPECT_TRUE (varo::MidiMap::readMapFile (mapFile()).isEquivalentTo (a.midiMap->toTree()));
 }
 
+TEST_F (HostState, RestoringAProjectKeepsTheUsersOwnMapBesideIt)
+{
+    VaroOrvataProcessor project;
+    project.midiMap->forgetAll();
+    project.midiMap->linkUser (varo::MidiMap::Source::cc, 2, 33, slot::heat);
+    const auto block = save (project);
+
+    // The user's own links, on disk.
+    VaroOrvataProcessor p;
+    p.midiMap->forgetAll();
+    p.midiMap->linkUser (varo::MidiMap::Source::cc, 5, 71, slot::tempo);
+    p.midiMap->saveDefault();
+    const auto own = p.midiMap->toTree();
+    const auto kept = mapFile().getSiblingFile ("MIDI Map (before the project).xml");
+    juce::StringArray said;
+    p.onMidiStatus = [&said] (const juce::String& line) { said.add (line); };
+
+    restore (p, block);
+    ASSERT_TRUE (kept.existsAsFile());
+    EXPECT_TRUE (varo::MidiMap::readMapFile (kept).isEquivalentTo (own));
+    EXPECT_TRUE (varo::MidiMap::readMapFile (mapFile()).isEquivalentTo (project.midiMap->toTree()));
+    EXPECT_EQ (said, juce::StringArray ("MIDI MAP  |  FROM THE PROJECT  |  YOURS KEPT AS MIDI Map (before the project).xml"));
+
+    // The same project again, in a fresh instance as a host reopening it: the file already holds
+    // its links, so the kept copy stays the user's.
+    VaroOrvataProcessor again;
+    again.onMidiStatus = [&said] (const juce::String& line) { said.add (line); };
+    restore (again, block);
+    EXPECT_TRUE (varo::MidiMap::readMapFile (kept).isEquivalentTo (own));
+    EXPECT_EQ (said.size(), 1);
+
+    // Another project's map: the copy is the latest map replaced, one file only.
+    VaroOrvataProcessor other;
+    varo::MidiMap::clearLayer (other.midiMap->user);   // in memory only: the disk stays as it is
+    varo::MidiMap::clearLayer (other.midiMap->controller);
+    other.midiMap->linkUser (varo::MidiMap::Source::note, 10, 40, slot::swing);
+    restore (again, save (other));
+    EXPECT_TRUE (varo::MidiMap::readMapFile (kept).isEquivalentTo (project.midiMap->toTree()));
+    EXPECT_EQ (mapFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "MIDI Map*").size(), 2);
+}
+
 TEST_F (HostState, RestoreDropsTheRandomiserSnapshotAndTheUndoHistory)
 {
     VaroOrvataProcessor p;

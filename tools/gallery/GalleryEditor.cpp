@@ -51,6 +51,9 @@ struct Stage
         processor = std::make_unique<VaroOrvataProcessor>();
         processor->loadFactoryPreset (1);
         editor = std::make_unique<VaroOrvataEditor> (*processor);
+        // Under a display the editor fits its scale to the screen; the page shows the size asked for.
+        const auto size = editor::layout::sizeFor (scale);
+        editor->setSize (size.x, size.y);
 
         orvata::currentSkin() = shot.skin;
         orvata::followedBox() = nullptr;

@@ -36,6 +36,9 @@ struct LiveStage
         processor = std::make_unique<VaroOrvataProcessor>();
         processor->loadFactoryPreset (1);
         editor = std::make_unique<VaroOrvataEditor> (*processor);
+        // Under a display the editor fits its scale to the screen; the pages show it at 100 %.
+        const auto size = editor::layout::sizeFor (1.0f);
+        editor->setSize (size.x, size.y);
         orvata::followedBox() = nullptr;
     }
 

@@ -59,6 +59,8 @@ XML
     sleep 0.1
   done
   sleep 1.5   # the first paints
+  # The first refresh tick gives the window the system's title bar, a new window of the same name.
+  id="$(xwininfo -root -tree 2>/dev/null | awk '/"VARO ORVATA": \("VARO ORVATA"/ { print $1; exit }')"
   local ok=0
   if [ -n "$id" ] && import -window "$id" "$file" 2>/dev/null; then ok=1; fi
   kill "$pid" 2>/dev/null || true

@@ -214,6 +214,16 @@ public:
         entities), a MIDI_MAP root. Returns an invalid tree on anything else. */
     static juce::ValueTree readMapFile (const juce::File& file);
 
+    /** "MIDI Map (before the project).xml" beside defaultFile: the user's own map as it was
+        before a project's map last replaced it. */
+    juce::File keptFile() const;
+
+    /** fromTree with a project's map, then the user's file written. When the file held a map
+        with other links, it is first copied to keptFile (one copy, the latest), so links the
+        user learned are never lost to a project opened by mistake; returns whether it was.
+        False, with nothing changed, for a tree that is no map. */
+    bool replaceFromProject (const juce::ValueTree& tree);
+
     /** readMapFile, then fromTree. False, with the map untouched, when the file does not read. */
     bool loadFile (const juce::File& file, bool save);
 

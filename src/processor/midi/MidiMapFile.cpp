@@ -219,6 +219,26 @@ juce::ValueTree MidiMap::readMapFile (const juce::File& file)
     return juce::ValueTree::fromXml (*xml);
 }
 
+juce::File MidiMap::keptFile() const
+{
+    return defaultFile().getSiblingFile ("MIDI Map (before the project).xml");
+}
+
+bool MidiMap::replaceFromProject (const juce::ValueTree& tree)
+{
+    if (! fromTree (tree, false))
+        return false;
+
+    // The file is compared as saveDefault would write the new map: equal text, nothing to keep.
+    const auto file = defaultFile();
+    bool kept = false;
+    if (file.existsAsFile() && readMapFile (file).isValid())
+        if (const auto xml = toTree().createXml(); xml != nullptr && file.loadFileAsString() != xml->toString())
+            kept = file.copyFileTo (keptFile());
+    saveDefault();
+    return kept;
+}
+
 bool MidiMap::loadFile (const juce::File& file, bool save)
 {
     const auto tree = readMapFile (file);
