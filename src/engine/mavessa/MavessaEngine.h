@@ -118,7 +118,8 @@ public:
     static constexpr int drawsPerSample (int) noexcept { return 1; }
 
     /** False while the voice of `lane` draws a varying number of noise values a sample (in the
-        first 30 ms of a hit, box 7 draws its stepped burst at a rate of its own): then its bank renders sample by sample. */
+        first 30 ms of a hit, box 7 draws its stepped burst at a rate of its own): then its bank
+        renders sample by sample. */
     bool drawsAlike (int lane) const noexcept;
 
     /** The active voice of `lane` from sample `from` to `to` into `y`, its declick tail

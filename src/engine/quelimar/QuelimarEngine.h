@@ -104,18 +104,22 @@ public:
         plus the rendered sample. A silent voice returns 0 and costs one test. */
     float render (int lane) noexcept;
 
-    /** Every voice draws one noise value a sample, the tom two (the stick's and the skin's); see drawsAlike. */
-    int drawsPerSample (int lane) const noexcept { return std::clamp ((int) drum[(size_t) (lane & 7)], 0, 7) == 4 ? 2 : 1; }
+    /** Every voice draws one noise value a sample, the tom two (the stick's and the skin's);
+        see drawsAlike. */
+    int drawsPerSample (int lane) const noexcept
+    {
+        return std::clamp ((int) drum[(size_t) (lane & 7)], 0, 7) == 4 ? 2 : 1;
+    }
 
     /** False while the voice of `lane` draws a varying number of noise values a sample (in the
-        first 30 ms of a hit, box 2 draws its grain at a rate of its own): then its bank renders sample by sample. */
+        first 30 ms of a hit, box 2 draws its grain at a rate of its own): then its bank renders
+        sample by sample. */
     bool drawsAlike (int lane) const noexcept;
 
-    /** The active voice of `lane` from sample `from` to `to` into `y`, its declick tail
-        included, drawing sample j's noise from `draws[(j - from) * stride]` on instead of the
-        bank's generator: the samples `render` would give with those draws (in the AVX2 build,
-        within float rounding), for a voice that draws alike. Returns the sample after the one
-        at which the voice ended, or `to`. For dsp::renderChunk. */
+    /** For dsp::renderChunk: the active voice of `lane` (one that draws alike) over samples
+        `from`..`to` into `y`, tail included, as `render` gives it (in the AVX2 build, within
+        float rounding) from the draws at `draws`, `stride` apart a sample, in place of the
+        bank's generator. Returns the sample after the voice's last, or `to`. */
     int renderRun (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
     {
         return dsp::isa::wide ? renderRunWide (lane, draws, stride, y, from, to)
