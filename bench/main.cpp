@@ -35,6 +35,7 @@ struct Case
     bool playing = true;
     int house = -1;          // -1: the default kit; 0..3: every lane plays that house's drums
     bool ringing = false;    // long decays, every lane of every house struck again and again
+    bool afterPlay = false;  // a busy bar plays and every voice dies away before the measure
 };
 
 State busyKit (int house)
@@ -86,6 +87,26 @@ void run (const Case& c)
     int strikeHouse = 0;
 
     const juce::ScopedNoDenormals noDenormals;
+    if (c.afterPlay)
+    {
+        // One bar of the kit, then the transport stops and every voice and the bass end; only
+        // what follows is measured.
+        const auto quiet = [&engine] {
+            for (int lane = 0; lane < 8; ++lane)
+                if (! engine->yembaBank().silent (lane) || ! engine->zuntarBank().silent (lane)
+                    || ! engine->mavessaBank().silent (lane) || ! engine->quelimarBank().silent (lane))
+                    return false;
+            return ! engine->quelimarBank().bass.active;
+        };
+        const long long bar = (long long) (4.0 / q), longest = (long long) (60.0 * fs);
+        for (long long at = 0; at < bar || (! quiet() && at < longest); at += c.blockSize)
+        {
+            transport.playing = at < bar;
+            transport.ppqPosition = (double) at * q;
+            engine->process (state, buffer, transport, nullptr, 0, nullptr);
+        }
+        transport.playing = c.playing;
+    }
     const double start = threadSeconds();
     while (done < total)
     {
@@ -128,6 +149,12 @@ int main (int argc, char** argv)
     idle.playing = false;
     idle.seconds = 20.0;
     run (idle);
+
+    Case afterPlay { "idle_after_play" };
+    afterPlay.playing = false;
+    afterPlay.afterPlay = true;
+    afterPlay.seconds = 20.0;
+    run (afterPlay);
 
     run (Case { "busy_kit_512" });
 

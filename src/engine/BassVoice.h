@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/Svf.h"
 #include "houses/quelimar/QuelimarParams.h"
 
@@ -100,12 +101,9 @@ public:
     int renderWide (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
     VARO_ALWAYS_INLINE int renderSamples (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
 
-    /** `count` samples of an inactive voice: the meter falls as that many renders would let it. */
-    void rest (int count, float meterDecay) noexcept
-    {
-        for (int i = 0; i < count && meter != 0.0f; ++i)
-            meter *= meterDecay;
-    }
+    /** `count` samples of an inactive voice: the meter falls as that many renders would let it
+        (see dsp::meterRest). */
+    void rest (int count, float meterDecay) noexcept { dsp::meterRest (meter, count, meterDecay); }
 
 private:
     /** What the samples of one render read of the state and of the note, worked out once. */

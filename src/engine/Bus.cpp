@@ -15,6 +15,14 @@ constexpr float kSnap = 0.00001f;
 constexpr float kDbPerOctave = 6.02059991f;  // 20 log10 2
 constexpr float kOctavesPerDb = 0.166096404f; // log2 10 / 20
 
+/** A memory below this holds nothing a host could tell from silence (600 dB down). The bus
+    comes to rest once every memory lies below it: with denormals flushed, the tilt filter's
+    states otherwise stick near the smallest normal float, where their own updates round away,
+    and the bus would never rest again after it has sounded. */
+constexpr float kRestLevel = 1.0e-30f;
+
+bool below (float memory) noexcept { return std::abs (memory) < kRestLevel; }
+
 /** One-pole glide toward a target that lands exactly on it once close, so no denormal tail
     is left behind. */
 void glide (float& value, float target, float step) noexcept
@@ -56,9 +64,15 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
 {
     const float fs = (float) sampleRate;
 
+    // What hangs only on a slot or on the rate is worked out again only when that changes
+    // (a value that is not a number, every block).
     const float t = std::clamp (state[slot::tilt], -1.0f, 1.0f);
-    lowTarget = std::pow (10.0f, -5.0f * t / 20.0f);
-    highTarget = std::pow (10.0f, 5.0f * t / 20.0f);
+    if (t != targetsFor.tilt)
+    {
+        targetsFor.tilt = t;
+        lowTarget = std::pow (10.0f, -5.0f * t / 20.0f);
+        highTarget = std::pow (10.0f, 5.0f * t / 20.0f);
+    }
     if (! tiltReady)
     {
         lowGain = lowTarget;
@@ -66,12 +80,17 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
         tiltReady = true;
     }
 
-    smooth.c5 = std::exp (-1.0f / (0.005f * fs));
-    smooth.c15 = std::exp (-1.0f / (0.015f * fs));
-    smooth.c20 = std::exp (-1.0f / (0.02f * fs));
-    smooth.c80 = std::exp (-1.0f / (0.08f * fs));
-    smooth.r2s = std::exp (-1.0f / (2.0f * fs));
-    smooth.r60 = std::exp (-1.0f / (0.06f * fs));
+    if (sampleRate != targetsFor.rate)
+    {
+        targetsFor.rate = sampleRate;
+        smooth.c5 = std::exp (-1.0f / (0.005f * fs));
+        smooth.c15 = std::exp (-1.0f / (0.015f * fs));
+        smooth.c20 = std::exp (-1.0f / (0.02f * fs));
+        smooth.c80 = std::exp (-1.0f / (0.08f * fs));
+        smooth.r2s = std::exp (-1.0f / (2.0f * fs));
+        smooth.r60 = std::exp (-1.0f / (0.06f * fs));
+        dcPole = (float) (1.0 + (-31.415926535897931 / sampleRate));
+    }
 
     const float h = state[slot::heat];
     drive = 6.0f * h + 1.0f;
@@ -81,31 +100,49 @@ void Bus::beginBlock (const State& state, double sampleRate) noexcept
     pressTarget = state[slot::press];
     pressActive = pressTarget > 0.001f || pressAmount > 0.001f;
 
-    outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
-    dcPole = (float) (1.0 + (-31.415926535897931 / sampleRate));
+    if (state[slot::output] != targetsFor.output)
+    {
+        targetsFor.output = state[slot::output];
+        outputTarget = std::pow (10.0f, state[slot::output] / 20.0f);
+    }
     blockPressReduction = 0.0f;
 }
 
 bool Bus::resting() const noexcept
 {
-    return fastPeak == 0.0f && tilt[0].ic1 == 0.0f && tilt[0].ic2 == 0.0f && tilt[1].ic1 == 0.0f
-           && tilt[1].ic2 == 0.0f && dcIn[0] == 0.0f && dcIn[1] == 0.0f && dcOut[0] == 0.0f && dcOut[1] == 0.0f;
+    // The press's threshold lies at -24 dB or above while its amount is at most 1: a detector
+    // at -120 dB leaves it reducing nothing.
+    return below (tilt[0].ic1) && below (tilt[0].ic2) && below (tilt[1].ic1) && below (tilt[1].ic2)
+           && fastPeak < 1.0e-6f && pressAmount <= 1.0f;
 }
 
-void Bus::rest() noexcept
+void Bus::rest (float& left, float& right) noexcept
 {
-    // Silence into empty filters comes out as silence; only the glides and the slow detector
-    // move. The press finds nothing above its threshold, so it reduces nothing; its gain is
-    // worked out at the block's end if the block ends at rest.
+    // The tilt's memories are empty, or hold less than a host could tell from silence: they go
+    // to zero, and silence comes out of the tilt and the heat. Only the glides, the detectors
+    // and the DC blocker's fall move, as the chain would move them on a zero sample, until the
+    // blocker too lies below that level. The press finds nothing above its threshold, so it
+    // reduces nothing; its gain is worked out at the block's end if the block ends at rest.
+    for (auto& f : tilt)
+        f.clear();
     glide (lowGain, lowTarget, 1.0f - smooth.c5);
     glide (highGain, highTarget, 1.0f - smooth.c5);
-    slowPeak = 0.0f >= slowPeak * smooth.r2s ? 0.0f : slowPeak * smooth.r2s;
+    detect (0.0f, 0.0f);
     if (pressActive)
         pressAmount += (pressTarget - pressAmount) * (1.0f - smooth.c15);
     else
         pressAmount = 0.0f;
     pressGainOwed = true;
-    outputGain += (outputTarget - outputGain) * (1.0f - smooth.c20);
+    left = right = 0.0f;
+    if (below (dcIn[0]) && below (dcIn[1]) && below (dcOut[0]) && below (dcOut[1]))
+    {
+        dcIn[0] = dcIn[1] = dcOut[0] = dcOut[1] = 0.0f;
+        outputGain += (outputTarget - outputGain) * (1.0f - smooth.c20);
+    }
+    else
+    {
+        outputAndDc (left, right);
+    }
 }
 
 void Bus::setPressCurve() noexcept
@@ -155,8 +192,7 @@ void Bus::process (float& left, float& right) noexcept
 {
     if (left == 0.0f && right == 0.0f && resting())
     {
-        rest();
-        left = right = 0.0f;
+        rest (left, right);
         return;
     }
     pressGainOwed = false;
@@ -260,10 +296,10 @@ void Bus::runOnCopy (float* left, float* right, int count) noexcept
 void Bus::runPasses (float* left, float* right, int count) noexcept
 {
     // At rest, or about to come to rest, the bus goes one sample at a time. It rests only once
-    // its fast detector is zero, and that detector falls by at most its factor a sample: from
-    // above 1e-6, with a factor above 0.9, it is still far from zero after kMaxRun samples.
+    // its fast detector is below 1e-6, and that detector falls by at most its factor a sample:
+    // from above 1e-5, with a factor above 0.999, it is still above 7e-6 after kMaxRun samples.
     // Then the run goes in passes, each as the sample-by-sample chain would compute it.
-    if (! (fastPeak > 1.0e-6f && smooth.r60 > 0.9f) || count > kMaxRun)
+    if (! (fastPeak > 1.0e-5f && smooth.r60 > 0.999f) || count > kMaxRun)
     {
         for (int j = 0; j < count; ++j)
             process (left[j], right[j]);

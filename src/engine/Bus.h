@@ -3,6 +3,8 @@
 #include "engine/dsp/Svf.h"
 #include "model/OrvataParams.h"
 
+#include <limits>
+
 namespace varo::orvata
 {
 
@@ -56,6 +58,8 @@ public:
     float pressGainNow() const noexcept { return pressGain; }
     float lowGainNow() const noexcept { return lowGain; }
     float highGainNow() const noexcept { return highGain; }
+    /** A probe for tests: silence in would cost the bus almost nothing now. */
+    bool restingNow() const noexcept { return resting(); }
 
 private:
     dsp::Svf tilt[2];
@@ -76,13 +80,22 @@ private:
     bool pressActive = false;
     float outputTarget = 1.0f;
     float dcPole = 1.0f;
+    /** The slots and the rate the targets and the smoothing above were worked out for. */
+    struct TargetsFor
+    {
+        float tilt = std::numeric_limits<float>::quiet_NaN();
+        float output = std::numeric_limits<float>::quiet_NaN();
+        double rate = 0.0;
+    };
+    TargetsFor targetsFor;
     float blockPressReduction = 0.0f;
     bool pressGainOwed = false;
 
-    /** Every memory is empty: silence in gives silence out. */
+    /** The tilt holds nothing (or too little to be told from silence) and the press reduces
+        nothing: silence in leaves only the DC blocker's fall to come out. */
     bool resting() const noexcept;
-    /** One sample of silence at rest. */
-    void rest() noexcept;
+    /** One sample of silence at rest, out into left and right. */
+    void rest (float& left, float& right) noexcept;
 
     /** The tilt of one sample, its gains gliding. */
     VARO_ALWAYS_INLINE void tiltSample (float& left, float& right) noexcept;

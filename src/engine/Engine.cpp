@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/Isa.h"
 #include "houses/mavessa/MavessaParams.h"
 #include "houses/mavessa/MavessaVoicings.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace varo::orvata
 {
@@ -151,6 +153,17 @@ void Engine::setUpLanes (const State& state) noexcept
 {
     for (int l = 0; l < 8; ++l)
     {
+        // A lane whose slots hold what they held at the last block has its house state set.
+        LaneInputs in;
+        in.slots[0] = state[(size_t) soundSlot (l)];
+        in.slots[1] = state[(size_t) boxSlot (l)];
+        for (int k = 0; k < kNumVoiceKnobs; ++k)
+            in.slots[2 + k] = state[(size_t) laneSlot (l, k)];
+        if (laneInputs[l].known && std::memcmp (in.slots, laneInputs[l].slots, sizeof in.slots) == 0)
+            continue;
+        laneInputs[l] = in;
+        laneInputs[l].known = true;
+
         const int sound = nearestInt (state[(size_t) soundSlot (l)], 0, kNumSounds - 1);
         const int house = sound / 8;
         const int drum = sound % 8;
@@ -252,12 +265,23 @@ void Engine::appendHits (const Hit* hits, int hitCount, int n) noexcept
 void Engine::beginBlock (const State& state) noexcept
 {
     mainBus.beginBlock (state, sampleRate);
+    // The gains are worked out again only when a level or a pan moves.
+    const auto targets = [] (PanFor& p, float level, float pan, float& left, float& right) noexcept {
+        if (level != p.level || pan != p.pan)
+        {
+            p.level = level;
+            p.pan = pan;
+            panGains (level, pan, p.left, p.right);
+        }
+        left = p.left;
+        right = p.right;
+    };
     for (int l = 0; l < 8; ++l)
-        panGains (state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)],
-                  lanes[l].targetLeft, lanes[l].targetRight);
+        targets (panFor[l], state[(size_t) laneSlot (l, kLevel)], state[(size_t) laneSlot (l, kPan)],
+                 lanes[l].targetLeft, lanes[l].targetRight);
 
     const float bassGain = quelimar::BassVoice::gain (quelimarHouse);
-    panGains (bassGain, state[slot::bassPan], bassTarget[0], bassTarget[1]);
+    targets (panFor[8], bassGain, state[slot::bassPan], bassTarget[0], bassTarget[1]);
     if (! quelimarVoices.bass.active)
     {
         bassPan[0] = bassTarget[0];
@@ -308,11 +332,11 @@ VARO_WIDE void Engine::renderBanksWide (int m) noexcept { renderVoices (m); }
 
 void Engine::renderVoices (int m) noexcept
 {
+    // Only the live lanes' samples are read (up to liveFor).
     for (int l = 0; l < 8; ++l)
-    {
         chunk.liveFor[l] = 0;
-        std::fill_n (chunk.lane[l], m, 0.0f);
-    }
+    for (unsigned live = quiet.live; live != 0; live &= live - 1)
+        std::fill_n (chunk.lane[laneOrder[__builtin_ctz (live)]], m, 0.0f);
 
     // The live lanes in which a bank sounds, in lane order.
     const auto soundingIn = [this] (unsigned bit, int* sounding) noexcept {
@@ -347,23 +371,29 @@ void Engine::renderVoices (int m) noexcept
         for (int k = 0; k < count; ++k)
             chunk.liveFor[sounding[k]] = m;
     };
-    // The banks whose voices each draw one noise value a sample render voice by voice, to the
-    // same samples and the same noise.
-    auto runChunked = [this, m, &soundingIn] (auto& bank, unsigned bit) noexcept {
+    // While each of a bank's voices draws a fixed number of noise values a sample, the bank
+    // renders voice by voice, to the same samples and the same noise.
+    auto runChunked = [this, m, &soundingIn, &run] (auto& bank, unsigned bit) noexcept {
         static_assert (std::remove_reference_t<decltype (bank.scratch)>::kMaxChunk >= kChunk);
         int sounding[8];
-        if (const int count = soundingIn (bit, sounding); count > 0)
-        {
-            float* out[8];
-            for (int l = 0; l < 8; ++l)
-                out[l] = chunk.lane[l];
-            dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor);
-        }
+        const int count = soundingIn (bit, sounding);
+        if (count == 0)
+            return;
+        for (int k = 0; k < count; ++k)
+            if (! bank.drawsAlike (sounding[k]))
+            {
+                run (bank, bit);
+                return;
+            }
+        float* out[8];
+        for (int l = 0; l < 8; ++l)
+            out[l] = chunk.lane[l];
+        dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor);
     };
     runChunked (yembaVoices, 1u);
     runChunked (zuntarVoices, 2u);
-    run (mavessaVoices, 4u);
-    run (quelimarVoices, 8u);
+    runChunked (mavessaVoices, 4u);
+    runChunked (quelimarVoices, 8u);
 
     if (testVoice != nullptr)
         for (unsigned live = quiet.live; live != 0; live &= live - 1)
@@ -490,9 +520,7 @@ void Engine::catchUpLane (int lane, int sample) noexcept
         return;
     quiet.from[lane] = sample;
     LaneRecord& lr = lanes[lane];
-    const float fall = mainBus.smoothing().c80;
-    for (int i = 0; i < count && lr.meter != 0.0f; ++i)
-        lr.meter *= fall;
+    dsp::meterRest (lr.meter, count, mainBus.smoothing().c80);
     scopes[lane].feedSilence (count);
     gates[lane].gain = gateTarget[lane];
     lr.panLeft = lr.targetLeft;
@@ -719,11 +747,17 @@ void Engine::recover (juce::AudioBuffer<float>& buffer, const multiout::Targets*
 
 void Engine::publish (const State& state, int n, float blockPeak) noexcept
 {
-    const double fs = sampleRate;
-    peakHold = std::max (peakHold * (float) std::exp (-n / (0.25 * fs)), blockPeak);
-    const float flashFall = (float) std::exp (-n / (0.18 * fs));
+    if (n != falls.samples || sampleRate != falls.rate)
+    {
+        // Hosts keep their block size: worked out again only when it or the rate changes.
+        falls.samples = n;
+        falls.rate = sampleRate;
+        falls.peak = (float) std::exp (-n / (0.25 * sampleRate));
+        falls.flash = (float) std::exp (-n / (0.18 * sampleRate));
+    }
+    peakHold = std::max (peakHold * falls.peak, blockPeak);
     for (auto& l : lanes)
-        l.flash *= flashFall;
+        l.flash *= falls.flash;
 
     // The audio thread never waits: if the editor is copying, this block is not shown.
     if (! displayLock.tryEnter())
@@ -734,7 +768,7 @@ void Engine::publish (const State& state, int n, float blockPeak) noexcept
         view.level[l] = lanes[l].meter;
         view.flash[l] = lanes[l].flash;
         view.hits[l] = lanes[l].hits;
-        view.scopes[l] = scopes[l].trace;
+        scopes[l].trace.publishTo (view.scopes[l]);
     }
     const auto& bass = quelimarVoices.bass;
     view.bassMeter = bass.meter;

@@ -14,6 +14,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <atomic>
+#include <limits>
 
 namespace varo::orvata
 {
@@ -141,10 +142,25 @@ private:
     int laneRank[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
     int laneHouse[8] = {};
     int laneDrum[8] = { 0, 1, 2, 3, 4, 5, 6, 7 };
+    /** A lane's sound, box and knob slots as setUpLanes last read them (bit for bit). */
+    struct LaneInputs
+    {
+        float slots[2 + kNumVoiceKnobs] = {};
+        bool known = false;
+    };
+    LaneInputs laneInputs[8];
     ScopeRecord scopes[8];
     Gate gates[8];
     LaneGates laneGates;
     float gateTarget[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
+
+    /** A lane's (or, last, the bass's) level and pan and the gains they give. */
+    struct PanFor
+    {
+        float level = std::numeric_limits<float>::quiet_NaN(), pan = 0.0f;
+        float left = 0.0f, right = 0.0f;
+    };
+    PanFor panFor[9];
 
     Sequencer seq;
     Bus mainBus;
@@ -158,6 +174,14 @@ private:
     mutable juce::SpinLock displayLock;
     View view;
     float peakHold = 0.0f;
+    /** How far the peak hold and the flashes fall over a block of `samples` at `rate`. */
+    struct BlockFalls
+    {
+        int samples = -1;
+        double rate = 0.0;
+        float peak = 1.0f, flash = 1.0f;
+    };
+    BlockFalls falls;
 
     TestVoice* testVoice = nullptr;
 

@@ -86,6 +86,9 @@ struct Sequencer::Settings
         song = play == kPlaySong;
         plainVelocity = 1.0f - 0.45f * st[slot::accent];
 
+        // Only the song reads its slots; a block of the other play modes skips their reading.
+        if (! song)
+            return;
         songLength = nearestInt (st[slot::songLength], 1, kNumSongSlots);
         songLoop = isOn (st[slot::songLoop]);
         songTotal = 0;

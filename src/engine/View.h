@@ -22,6 +22,25 @@ struct Trace
     float windowMs = 0.0f;  // the capture's whole length
     float peak = 0.0f;      // largest magnitude seen by the capture
     float velocity = 0.0f;  // of the hit that started it
+
+    /** Brings `shown`, an earlier copy of this trace, up to it: only the points it lacks and
+        the fields that move, as a capture only ever adds points. A copy of another capture is
+        copied whole. */
+    void publishTo (Trace& shown) const noexcept
+    {
+        if (shown.triggerCount != triggerCount || shown.pointCount > pointCount)
+        {
+            shown = *this;
+            return;
+        }
+        for (int i = shown.pointCount; i < pointCount; ++i)
+        {
+            shown.low[i] = low[i];
+            shown.high[i] = high[i];
+        }
+        shown.pointCount = pointCount;
+        shown.peak = peak;
+    }
 };
 
 /** A capture in progress: the published trace and the point being gathered. */

@@ -6,8 +6,12 @@
 #include "engine/dsp/Blep.h"
 #include "engine/dsp/VoiceChunk.h"
 #include "engine/dsp/QuickTanh.h"
+#include "engine/mavessa/MavessaEngine.h"
+#include "engine/quelimar/QuelimarEngine.h"
 #include "engine/yemba/YembaEngine.h"
 #include "engine/zuntar/ZuntarEngine.h"
+#include "houses/mavessa/MavessaParams.h"
+#include "houses/quelimar/QuelimarParams.h"
 #include "houses/yemba/YembaParams.h"
 #include "houses/zuntar/ZuntarParams.h"
 #include "engine/dsp/FastMath.h"
@@ -67,6 +71,12 @@ void feedPlainly (varo::scope::Record& r, float sample)
 }
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+/** A voice's time since its trigger, whichever name its bank gives it. */
+template <typename Voice>
+auto ageOf (const Voice& v) -> decltype (v.age) { return v.age; }
+template <typename Voice>
+auto ageOf (const Voice& v) -> decltype (v.time) { return v.time; }
 
 /** A chunk of a bank in the plain form: each sounding lane in turn, one sample at a time. */
 template <typename Bank>
@@ -151,7 +161,14 @@ void compareChunkedWithPlain (State state, int decaySlot (int lane), int driveSl
             gotRows[l] = got[l];
         int wantSounded[8] = {}, gotSounded[8] = {};
         renderPlainly (plain, lanes, count, m, want, wantSounded);
-        varo::dsp::renderChunk (chunked, lanes, count, m, gotRows, gotSounded);
+        // As the engine does: a bank with a voice whose draws vary renders plainly.
+        bool alike = true;
+        for (int k = 0; k < count; ++k)
+            alike = alike && chunked.drawsAlike (lanes[k]);
+        if (alike)
+            varo::dsp::renderChunk (chunked, lanes, count, m, gotRows, gotSounded);
+        else
+            renderPlainly (chunked, lanes, count, m, got, gotSounded);
 
         for (int l = 0; l < 8; ++l)
         {
@@ -162,7 +179,7 @@ void compareChunkedWithPlain (State state, int decaySlot (int lane), int driveSl
             const auto& a = plain.voices[(size_t) l];
             const auto& b = chunked.voices[(size_t) l];
             ASSERT_EQ (a.active, b.active) << "chunk " << chunk << " lane " << l;
-            ASSERT_TRUE (sameBits (a.tail, b.tail) && sameBits (a.lastOut, b.lastOut) && a.age == b.age)
+            ASSERT_TRUE (sameBits (a.tail, b.tail) && sameBits (a.lastOut, b.lastOut) && ageOf (a) == ageOf (b))
                 << "chunk " << chunk << " lane " << l;
         }
         ASSERT_EQ (plain.noise, chunked.noise) << "chunk " << chunk;
@@ -341,6 +358,20 @@ TEST (BatchedPaths, BanksRenderedAChunkAtATimeMatchTheirVoicesRenderedSampleBySa
             zuntar::defaultState(), [] (int l) { return zuntar::drumSlot (l, zuntar::kDecay); },
             [] (int l) { return zuntar::drumSlot (l, zuntar::kDrive); }, zuntar::modelSlot,
             zuntar::kNumBoxes);
+    }
+    {
+        SCOPED_TRACE ("MAVESSA");
+        compareChunkedWithPlain<mavessa::Engine> (
+            mavessa::defaultState(), [] (int l) { return mavessa::drumSlot (l, mavessa::kDecay); },
+            [] (int l) { return mavessa::drumSlot (l, mavessa::kDrive); },
+            [] (int l) { return mavessa::drumSlot (l, mavessa::kModel); }, mavessa::kNumBoxes);
+    }
+    {
+        SCOPED_TRACE ("QUELIMAR");
+        compareChunkedWithPlain<quelimar::Engine> (
+            quelimar::defaultState(), [] (int l) { return quelimar::drumSlot (l, quelimar::kDecay); },
+            [] (int l) { return quelimar::drumSlot (l, quelimar::kDrive); },
+            [] (int l) { return quelimar::drumSlot (l, quelimar::kModel); }, quelimar::kNumBoxes);
     }
 }
 

@@ -303,6 +303,34 @@ TEST (EngineMix, BusReadsItsSlotsAndStaysFiniteUnderHeatAndPress)
     EXPECT_NEAR (h.engine->bus().highGainNow(), std::pow (10.0f, 5.0f / 20.0f), 1e-5f);
 }
 
+TEST (EngineMix, AfterASoundTheBusAndTheMetersComeBackToRest)
+{
+    // With denormals flushed, a filter's memory can stick near the smallest float, where its
+    // own updates round away: the bus must still come back to its resting path.
+    for (const float tilt : { -0.7f, 0.0f, 0.6f })
+    {
+        SCOPED_TRACE (tilt);
+        Harness h;
+        h.transport.playing = false;
+        h.state[slot::heat] = 0.5f;
+        h.state[slot::press] = 0.8f;
+        h.state[slot::tilt] = tilt;
+        h.probe.ringSamples = 9600;
+        h.probe.value[0] = 0.8f;
+        h.state[(size_t) laneSlot (0, kLevel)] = 1.0f;
+        h.hits = { drumHit (0, 0) };
+        h.block (512);
+        ASSERT_GT (maxAbs (h.buffer), 0.1f);
+        h.run (9600 - 512, 512);
+        EXPECT_FALSE (h.engine->bus().restingNow());
+
+        h.run (4 * 48000, 512);
+        EXPECT_TRUE (h.engine->bus().restingNow());
+        EXPECT_EQ (maxAbs (h.buffer), 0.0f);
+        EXPECT_EQ (h.engine->lane (0).meter, 0.0f);
+    }
+}
+
 TEST (EngineMix, GainsThatGlidedTowardANonFiniteTargetRecoverOnceItIsFiniteAgain)
 {
     // One block of a bad Pan, Level or output value (a caller that lets one through): the lane

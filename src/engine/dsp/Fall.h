@@ -32,4 +32,13 @@ struct Fall
     }
 };
 
+/** A level meter over `count` silent samples: it falls by `fall` a sample, as the samples
+    themselves would let it, but below 1e-6 (120 dB down, further than any meter shows) it lands
+    on zero, so a lane that has fallen silent soon costs nothing again. */
+inline void meterRest (float& meter, int count, float fall) noexcept
+{
+    for (int i = 0; i < count && meter != 0.0f; ++i)
+        meter = meter * fall < 1.0e-6f ? 0.0f : meter * fall;
+}
+
 } // namespace varo::dsp

@@ -13,14 +13,16 @@
 namespace varo::dsp
 {
 
-/** Room a bank keeps for rendering its voices a chunk at a time: the chunk's noise, each lane's
-    samples, and a copy of the voices to go back to. */
-template <typename Drum, int MaxChunk>
+/** Room a bank keeps for rendering its voices a chunk at a time: the chunk's noise (for voices
+    that draw up to MaxDraws values a sample), each lane's samples, and a copy of the voices to go
+    back to. */
+template <typename Drum, int MaxChunk, int MaxDraws = 1>
 struct VoiceChunk
 {
     static constexpr int kMaxChunk = MaxChunk;
+    static constexpr int kMaxDraws = MaxDraws;
 
-    float noise[8 * MaxChunk] {};
+    float noise[8 * MaxDraws * MaxChunk] {};
     float out[8][MaxChunk] {};
     std::array<Drum, 8> saved {};
 };
@@ -162,6 +164,37 @@ VARO_ALWAYS_INLINE void finishRun (Drum& v, float* x, const float* choke, float*
     }
 }
 
+/** A run of the active voice of `lane` of `bank` from sample `from` to `to` into `y`, one
+    sample at a time with the bank's own sample step: the declick tail decays (by `tailFall`),
+    then `bank.renderVoice (voice, drum, draws)` gives the voice's sample from sample j's noise
+    at `draws + (j - from) * stride`, and the sample is the tail plus that. The run goes on a copy
+    of the voice, which the compiler can keep apart from the noise and the buffers, with the
+    drum known outside the sample loop. Returns the sample after the one at which the voice
+    ended, or `to`: a `renderRun` for renderChunk, for banks whose sample step stays as it is. */
+template <typename Bank>
+VARO_ALWAYS_INLINE int renderSampleByStep (Bank& bank, int lane, const float* draws, int stride, float* y, int from,
+                                           int to) noexcept
+{
+    auto v = bank.voices[(size_t) lane];
+    const int ended = withDrum (std::clamp ((int) bank.drum[(size_t) lane], 0, 7), [&] (auto d) noexcept {
+        for (int j = from; j < to; ++j)
+        {
+            if (v.tail != 0.0f)
+            {
+                v.tail *= v.tailFall;
+                if (std::abs (v.tail) < 0.00001f)
+                    v.tail = 0.0f;
+            }
+            y[j] = v.tail + bank.renderVoice (v, decltype (d)::value, draws + (j - from) * stride);
+            if (! v.active)
+                return j + 1;
+        }
+        return to;
+    });
+    bank.voices[(size_t) lane] = v;
+    return ended;
+}
+
 /** One sample of voice `lane` of `bank`, with its declick: the tail decays (1.5 ms) and an
     active voice renders (drawing its noise from the bank's generator) and may end; the result is
     the tail plus the rendered sample. A silent voice gives 0. */
@@ -188,19 +221,20 @@ float renderSample (Bank& bank, int lane) noexcept
 
     The samples, the voices and the noise come out as from calling `bank.render (lane)` for each
     lane in turn, sample by sample (to the bit in the baseline build; within float rounding in
-    the AVX2 build, see engine/dsp/Isa.h): every playing voice draws one noise value a sample,
-    in lane order. The chunk's noise is therefore drawn ahead for the voices that play, and each
-    voice renders the whole run at once with its drum known outside the sample loop. When a voice
-    ends before the run's last sample, the later draws belong to fewer voices: the voices and the
-    noise go back to their copy, the run is rendered again up to that end, and the rest follows
-    as a new run.
+    the AVX2 build, see engine/dsp/Isa.h): every playing voice draws the same number of noise
+    values every sample, in lane order. The chunk's noise is therefore drawn ahead for the voices
+    that play, and each voice renders the whole run at once with its drum known outside the
+    sample loop. When a voice ends before the run's last sample, the later draws belong to fewer
+    voices: the voices and the noise go back to their copy, the run is rendered again up to that
+    end, and the rest follows as a new run.
 
     The bank gives `voices` (with `active`, `tail` and `tailFall`), `noise` with the unit of its
-    draws `noiseLevel` (dsp::noiseUnit of its rate), `scratch` (a VoiceChunk) and
-    `renderRun (lane, noise, stride, y, from, to)`: the active voice of `lane`
-    from sample `from` to `to` into `y` (tail included), drawing sample j's noise from
-    `noise[(j - from) * stride]`; it returns the sample after the one at which the voice ended,
-    or `to`. */
+    draws `noiseLevel` (dsp::noiseUnit of its rate), `scratch` (a VoiceChunk),
+    `drawsPerSample (lane)`, the noise values the voice of `lane` draws each sample (at most the
+    scratch's kMaxDraws), and `renderRun (lane, noise, stride, y, from, to)`: the active voice of
+    `lane` from sample `from` to `to` into `y` (tail included), drawing sample j's noise from
+    `noise[(j - from) * stride]` on; it returns the sample after the one at which the voice
+    ended, or `to`. */
 template <typename Bank>
 void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded) noexcept
 {
@@ -221,15 +255,22 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
         if (numPlaying > 0)
         {
             const std::uint32_t seed = bank.noise;
+            // Each sample's draws lie side by side, voice after voice in lane order.
+            int first[8];
+            int perSample = 0;
             for (int k = 0; k < numPlaying; ++k)
+            {
                 s.saved[(size_t) k] = bank.voices[(size_t) playing[k]];
+                first[k] = perSample;
+                perSample += bank.drawsPerSample (playing[k]);
+            }
 
             const auto run = [&] (int until) noexcept {
-                noiseDraws (bank.noise, s.noise, numPlaying * (until - from), bank.noiseLevel);
+                noiseDraws (bank.noise, s.noise, perSample * (until - from), bank.noiseLevel);
                 // A voice after the first to end only needs to reach that end.
                 int end = until;
                 for (int k = 0; k < numPlaying; ++k)
-                    end = std::min (end, bank.renderRun (playing[k], s.noise + k, numPlaying, s.out[playing[k]], from, end));
+                    end = std::min (end, bank.renderRun (playing[k], s.noise + first[k], perSample, s.out[playing[k]], from, end));
                 return end;
             };
 

@@ -14,7 +14,8 @@ namespace varo::mavessa::circuit
 using Drum = Engine::Drum;
 
 /** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
-    sample rate, and the bank's noise generator with the unit of the noise that sounds. */
+    sample rate, and the bank's noise generator with the unit of the noise that sounds, or the
+    sample's draws made ahead of it. */
 struct Moment
 {
     float t;
@@ -22,9 +23,11 @@ struct Moment
     float fs;
     std::uint32_t& noise;
     float noiseLevel;
+    mutable const float* drawn = nullptr; // the draws made ahead, if any
 
-    /** The sample's draw of the noise that sounds (dsp::noiseUnit of the rate). */
-    float draw() const noexcept { return dsp::noiseDraw (noise, noiseLevel); }
+    /** The sample's next draw of the noise that sounds (dsp::noiseUnit of the rate): one made
+        ahead, or one from the generator. */
+    float draw() const noexcept { return drawn != nullptr ? *drawn++ : dsp::noiseDraw (noise, noiseLevel); }
 };
 
 /** The drum's own settings, from the knobs already in the voice. */

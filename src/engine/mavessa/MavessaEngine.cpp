@@ -1,5 +1,6 @@
 #include "engine/mavessa/MavessaEngine.h"
 
+#include "engine/dsp/Isa.h"
 #include "engine/mavessa/DrumParts.h"
 #include "engine/mavessa/MavessaBoxes.h"
 #include "engine/mavessa/MavessaDrums.h"
@@ -90,6 +91,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
 
     // A restarted voice hands its last sample to the declick tail.
     v.tail = v.active ? v.lastOut : 0.0f;
+    v.tailFall = declickCoef;
     v.active = true;
     v.choked = false;
     v.chokeGain = 1.0f;
@@ -188,21 +190,38 @@ float Engine::render (int lane) noexcept
     auto& v = voices[(size_t) lane];
     if (v.tail != 0.0f)
     {
-        v.tail *= declickCoef;
+        v.tail *= v.tailFall;
         if (std::abs (v.tail) < 0.00001f)
             v.tail = 0.0f;
     }
     if (! v.active)
         return v.tail;
-    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7));
+    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7), nullptr);
 }
 
-float Engine::renderVoice (Drum& v, int d) noexcept
+bool Engine::drawsAlike (int lane) const noexcept
+{
+    const auto& v = voices[(size_t) (lane & 7)];
+    return ! v.active || ! (v.box == 7 && (float) v.time < 0.03f);
+}
+
+VARO_PLAIN int Engine::renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
+{
+    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+}
+
+VARO_WIDE int Engine::renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
+{
+    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+}
+
+
+float Engine::renderVoice (Drum& v, int d, const float* drawn) noexcept
 {
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
     const float t = (float) v.time;
     const bool first = v.time == 0.0;
-    circuit::Moment m { t, attackRamp (t), fs, noise, noiseLevel };
+    circuit::Moment m { t, attackRamp (t), fs, noise, noiseLevel, drawn };
 
     float env = 0.0f;
     float x = circuit::core (v, d, m, env);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/dsp/Fall.h"
+#include "engine/dsp/Isa.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
+#include "engine/dsp/VoiceChunk.h"
 #include "houses/mavessa/MavessaParams.h"
 
 #include <array>
@@ -74,6 +76,7 @@ public:
         float chokeGain = 1.0f;
         bool choked = false;
         float tail = 0.0f;            // declick tail
+        float tailFall = 0.0f;        // per-sample factor of the declick tail, set at the trigger
         float lastOut = 0.0f;
 
         // Worked out at the trigger so the render spends no power or division on them.
@@ -111,6 +114,34 @@ public:
         plus the rendered sample. A silent voice returns 0 and costs one test. */
     float render (int lane) noexcept;
 
+    /** Every voice draws one noise value a sample; see drawsAlike. */
+    static constexpr int drawsPerSample (int) noexcept { return 1; }
+
+    /** False while the voice of `lane` draws a varying number of noise values a sample (in the
+        first 30 ms of a hit, box 7 draws its stepped burst at a rate of its own): then its bank
+        renders sample by sample. */
+    bool drawsAlike (int lane) const noexcept;
+
+    /** The active voice of `lane` from sample `from` to `to` into `y`, its declick tail
+        included, drawing sample j's noise from `draws[(j - from) * stride]` on instead of the
+        bank's generator: the samples `render` would give with those draws (in the AVX2 build,
+        within float rounding), for a voice that draws alike. Returns the sample after the one
+        at which the voice ended, or `to`. For dsp::renderChunk. */
+    int renderRun (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
+    {
+        return dsp::isa::wide ? renderRunWide (lane, draws, stride, y, from, to)
+                              : renderRunPlain (lane, draws, stride, y, from, to);
+    }
+
+    /** One sample of an active voice of drum `drumIndex` (render's step after the tail); its
+        noise comes from `drawn` on, or from the bank's generator when that is null. */
+    VARO_ALWAYS_INLINE float renderVoice (Drum& voice, int drumIndex, const float* drawn) noexcept;
+
+    /** Room for dsp::renderChunk. */
+    dsp::VoiceChunk<Drum, 64> scratch {};
+
+    float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound in the drums
+
     /** Not active and no tail left: the lane may take its silent path. */
     bool silent (int lane) const noexcept;
 
@@ -133,10 +164,11 @@ private:
     float declickCoef = 0.0f;
     float chokeCoef = 0.0f;
     float timeStep = 0.0f;
-    float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound in the drums
-
     void refreshRate() noexcept;
-    float renderVoice (Drum& voice, int drumIndex) noexcept;
+
+    /** renderRun, for the baseline instruction set and for AVX2. */
+    int renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
+    int renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
 };
 
 } // namespace varo::mavessa

@@ -1,5 +1,6 @@
 #include "engine/quelimar/QuelimarEngine.h"
 
+#include "engine/dsp/Isa.h"
 #include "engine/mavessa/DrumParts.h"
 #include "engine/quelimar/QuelimarBoxes.h"
 #include "engine/quelimar/QuelimarDrums.h"
@@ -92,6 +93,7 @@ float Engine::trigger (const State& state, int lane, float velocity, float pitch
 
     // A restarted voice hands its last sample to the declick tail.
     v.tail = v.active ? v.lastOut : 0.0f;
+    v.tailFall = declickCoef;
     v.active = true;
     v.age = 0.0;
     v.choked = false;
@@ -174,20 +176,37 @@ float Engine::render (int lane) noexcept
     auto& v = voices[(size_t) lane];
     if (v.tail != 0.0f)
     {
-        v.tail *= declickCoef;
+        v.tail *= v.tailFall;
         if (std::abs (v.tail) < 0.00001f)
             v.tail = 0.0f;
     }
     if (! v.active)
         return v.tail;
-    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7));
+    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7), nullptr);
 }
 
-float Engine::renderVoice (Drum& v, int d) noexcept
+bool Engine::drawsAlike (int lane) const noexcept
+{
+    const auto& v = voices[(size_t) (lane & 7)];
+    return ! v.active || ! (v.box == 2 && v.age < 0.03);
+}
+
+VARO_PLAIN int Engine::renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
+{
+    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+}
+
+VARO_WIDE int Engine::renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
+{
+    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+}
+
+
+float Engine::renderVoice (Drum& v, int d, const float* drawn) noexcept
 {
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
     const float t = (float) v.age;
-    circuit::Moment moment { t, attackRamp (t), fs, noise, noiseLevel };
+    circuit::Moment moment { t, attackRamp (t), fs, noise, noiseLevel, drawn };
 
     float level = 0.0f;
     float y = circuit::core (v, d, moment, level);

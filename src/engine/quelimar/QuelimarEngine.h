@@ -2,9 +2,11 @@
 
 #include "engine/BassVoice.h"
 #include "engine/dsp/Fall.h"
+#include "engine/dsp/Isa.h"
 #include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
+#include "engine/dsp/VoiceChunk.h"
 #include "houses/quelimar/QuelimarParams.h"
 
 #include <array>
@@ -61,6 +63,7 @@ public:
         float chokeGain = 1.0f;
         bool choked = false;
         float tail = 0.0f;            // declick tail
+        float tailFall = 0.0f;        // per-sample factor of the declick tail, set at the trigger
         float lastOut = 0.0f;
 
         // Worked out at the trigger so the render spends no power or division on them.
@@ -101,6 +104,37 @@ public:
         plus the rendered sample. A silent voice returns 0 and costs one test. */
     float render (int lane) noexcept;
 
+    /** Every voice draws one noise value a sample, the tom two (the stick's and the skin's);
+        see drawsAlike. */
+    int drawsPerSample (int lane) const noexcept
+    {
+        return std::clamp ((int) drum[(size_t) (lane & 7)], 0, 7) == 4 ? 2 : 1;
+    }
+
+    /** False while the voice of `lane` draws a varying number of noise values a sample (in the
+        first 30 ms of a hit, box 2 draws its grain at a rate of its own): then its bank renders
+        sample by sample. */
+    bool drawsAlike (int lane) const noexcept;
+
+    /** For dsp::renderChunk: the active voice of `lane` (one that draws alike) over samples
+        `from`..`to` into `y`, tail included, as `render` gives it (in the AVX2 build, within
+        float rounding) from the draws at `draws`, `stride` apart a sample, in place of the
+        bank's generator. Returns the sample after the voice's last, or `to`. */
+    int renderRun (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
+    {
+        return dsp::isa::wide ? renderRunWide (lane, draws, stride, y, from, to)
+                              : renderRunPlain (lane, draws, stride, y, from, to);
+    }
+
+    /** One sample of an active voice of drum `drumIndex` (render's step after the tail); its
+        noise comes from `drawn` on, or from the bank's generator when that is null. */
+    VARO_ALWAYS_INLINE float renderVoice (Drum& voice, int drumIndex, const float* drawn) noexcept;
+
+    /** Room for dsp::renderChunk. */
+    dsp::VoiceChunk<Drum, 64, 2> scratch {};
+
+    float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound in the drums
+
     /** Not active and no tail left: the lane may take its silent path. */
     bool silent (int lane) const noexcept;
 
@@ -123,10 +157,11 @@ private:
     float declickCoef = 0.0f;
     float chokeCoef = 0.0f;
     float timeStep = 0.0f;
-    float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound in the drums
-
     void refreshRate() noexcept;
-    float renderVoice (Drum& voice, int drumIndex) noexcept;
+
+    /** renderRun, for the baseline instruction set and for AVX2. */
+    int renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
+    int renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
 };
 
 } // namespace varo::quelimar

@@ -114,6 +114,10 @@ public:
     /** Room for dsp::renderChunk. */
     dsp::VoiceChunk<Drum, 64> scratch {};
 
+    /** Every voice draws one noise value a sample, always. */
+    static constexpr int drawsPerSample (int) noexcept { return 1; }
+    static constexpr bool drawsAlike (int) noexcept { return true; }
+
     /** Not active and no tail left: the lane may take its silent path. */
     bool silent (int voice) const noexcept;
 
