@@ -183,8 +183,11 @@ void VaroOrvataEditor::paintContent (juce::Graphics& g)
     // 10. The knobs' labels.
     g.setFont (LookAndFeel::font (10.5f));
     g.setColour (legible);
-    for (const auto& [control, text] : labels)
+    for (const auto& label : labels)
     {
+        // Named copies rather than a structured binding: lambdas cannot capture those in C++17.
+        const auto* control = label.first;
+        const auto& text = label.second;
         if (! control->isVisible())
             continue;
         const auto r = control->getBounds();
