@@ -17,12 +17,17 @@ namespace
 {
 struct Docks : ::testing::Test, varo::test::EditRig
 {
-    /** How many slots differ between two states. */
+    /** How many slots differ between two states. Undo puts a value back through the
+        parameter's 0..1 form, so a rolled value can come back a float step away: the same
+        allowance as a default's round trip. */
     static int differences (const State& a, const State& b)
     {
         int n = 0;
         for (int i = 0; i < kNumParams; ++i)
-            n += std::abs (a[(size_t) i] - b[(size_t) i]) > 1.0e-6f ? 1 : 0;
+        {
+            const auto& spec = getParamSpec (i);
+            n += std::abs (a[(size_t) i] - b[(size_t) i]) > 1.0e-5f * juce::jmax (1.0f, std::abs (spec.max - spec.min)) ? 1 : 0;
+        }
         return n;
     }
 
