@@ -93,6 +93,8 @@ void LookAndFeel::applyColours()
     setColour (juce::TextButton::textColourOffId, p.c8);
     setColour (juce::BubbleComponent::backgroundColourId, p.c3);
     setColour (juce::BubbleComponent::outlineColourId, p.c2);
+    // Scroll bars (the history list) take the thumb ink of the sliders, not the framework's blue.
+    setColour (juce::ScrollBar::thumbColourId, p.c8.withAlpha ((juce::uint8) 0xD9));
 }
 
 } // namespace varo::orvata

@@ -173,6 +173,8 @@ TEST_F (CurrentPaletteTest, ApplyColoursWritesTheCurrentPalette)
     look.applyColours();
     EXPECT_EQ (look.findColour (juce::ResizableWindow::backgroundColourId), juce::Colour (0xFF0F1828));
     EXPECT_EQ (look.findColour (juce::TooltipWindow::textColourId), juce::Colour (0xFFEEF3FF));
+    EXPECT_EQ (look.findColour (juce::ScrollBar::thumbColourId), currentPalette().c8.withAlpha ((juce::uint8) 0xD9))
+        << "scroll bars are the palette's, not the framework's blue";
 }
 
 } // namespace
