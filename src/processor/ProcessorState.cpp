@@ -5,6 +5,7 @@
 #include "io/Names.h"
 #include "io/Numbers.h"
 #include "io/SafeXml.h"
+#include "io/TreeXml.h"
 #include "model/Import.h"
 #include "presets/FactoryPresets.h"
 #include "processor/MessageThreadCall.h"
@@ -18,8 +19,6 @@ using namespace varo::orvata;
 
 namespace
 {
-constexpr juce::uint32 kXmlMagic = 0x21324356;   // the framework's tag of a binary XML block
-
 const juce::Identifier kParam ("PARAM");
 const juce::Identifier kPad ("PAD");
 const juce::Identifier kMidiMap ("MIDI_MAP");
@@ -41,7 +40,7 @@ std::unique_ptr<juce::XmlElement> documentOf (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 8)
         return {};
     const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != kXmlMagic)
+    if (juce::ByteOrder::littleEndianInt (bytes) != varo::kXmlBlockTag)
         return {};
     const auto stored = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (stored <= 0)
@@ -323,10 +322,7 @@ void VaroOrvataProcessor::getStateInformation (juce::MemoryBlock& destData)
         midiMap->notifyHost();
         publishIfChanged();
     }
-    const auto tree = stateTreeForSave (true);
-    destData.reset();
-    if (auto xml = tree.createXml())
-        copyXmlToBinary (*xml, destData);
+    varo::copyTreeToBinary (stateTreeForSave (true), destData);
 }
 
 //==============================================================================
