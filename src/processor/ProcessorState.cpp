@@ -35,7 +35,7 @@ const juce::Identifier kChannel ("channel"), kProgramChange ("programChange"), k
     than 8 bytes, the magic number, a stored length above 0 and cut at the block's end) but
     parsed defensively: text that is not valid UTF-8 or that the safe XML reader refuses gives
     no document. */
-std::unique_ptr<juce::XmlElement> documentOf (const void* data, int sizeInBytes)
+juce::ValueTree documentOf (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
         return {};
@@ -58,7 +58,7 @@ std::unique_ptr<juce::XmlElement> documentOf (const void* data, int sizeInBytes)
     const auto* chars = static_cast<const char*> (text.getData());
     if (! juce::CharPointer_UTF8::isValidString (chars, (int) length))
         return {};
-    return varo::parseXmlSafely (juce::String::fromUTF8 (chars, (int) length));
+    return varo::parseTreeSafely (juce::String::fromUTF8 (chars, (int) length));
 }
 
 /** A value of the state brought into its parameter's range; missing, not a number the parser
@@ -328,15 +328,14 @@ void VaroOrvataProcessor::getStateInformation (juce::MemoryBlock& destData)
 //==============================================================================
 void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = documentOf (data, sizeInBytes);
-    if (xml == nullptr)
+    auto tree = documentOf (data, sizeInBytes);
+    if (! tree.isValid())
         return;
 
     // Everything is read and checked here, on the host's thread; only the result is applied on
     // the message thread.
     auto restored = std::make_shared<RestoredState>();
     restored->sequence = restoresMade.fetch_add (1) + 1;
-    auto tree = juce::ValueTree::fromXml (*xml);
 
     restored->midiMap = tree.getChildWithName (kMidiMap);
     if (restored->midiMap.isValid())
