@@ -102,6 +102,36 @@ bool skipNameTo (const char*& p, char next) noexcept
     return *p++ == next;
 }
 
+/** Blanks, then the quote that opens an attribute's value: moves past it. */
+bool skipOpeningQuote (const char*& p, char& quote) noexcept
+{
+    while (isBlank (*p))
+        ++p;
+    quote = *p++;
+    return quote == '"' || quote == '\'';
+}
+
+/** Blanks, then the end of a start tag ('>', or "/>" for an empty element) if one stands there:
+    moves past it. */
+bool skipTagEnd (const char*& p, bool& empty) noexcept
+{
+    while (isBlank (*p))
+        ++p;
+    if (*p == '>')
+    {
+        ++p;
+        empty = false;
+        return true;
+    }
+    if (p[0] == '/' && p[1] == '>')
+    {
+        p += 2;
+        empty = true;
+        return true;
+    }
+    return false;
+}
+
 /** One start tag after its '<', exactly as the parser reads it without an error: a name, then
     attributes of a name, '=' and a quoted value (no '<' in it, references checked), then '>'
     or "/>". Where the parser meets anything else it reports an error but reads on from a place
@@ -114,26 +144,10 @@ bool skipStartTag (const char*& p, bool& empty) noexcept
         ++p;
     for (;;)
     {
-        while (isBlank (*p))
-            ++p;
-        if (*p == '>')
-        {
-            ++p;
-            empty = false;
+        if (skipTagEnd (p, empty))
             return true;
-        }
-        if (p[0] == '/' && p[1] == '>')
-        {
-            p += 2;
-            empty = true;
-            return true;
-        }
-        if (! skipNameTo (p, '='))
-            return false;
-        while (isBlank (*p))
-            ++p;
-        const char quote = *p++;
-        if (quote != '"' && quote != '\'')
+        char quote = 0;
+        if (! skipNameTo (p, '=') || ! skipOpeningQuote (p, quote))
             return false;
         const auto* value = p;
         if (! skipCharacters (p, quote) || *p != quote || std::memchr (value, '<', (size_t) (p - value)) != nullptr)
@@ -190,6 +204,8 @@ public:
             }
 
             ++p;
+            if (! isNameChar (*p))
+                return {};
             juce::ValueTree element (nameAt());
             bool empty = false;
             if (! readAttributes (element, empty))
@@ -233,20 +249,8 @@ private:
     {
         for (;;)
         {
-            while (isBlank (*p))
-                ++p;
-            if (*p == '>')
-            {
-                ++p;
-                empty = false;
+            if (skipTagEnd (p, empty))
                 return true;
-            }
-            if (p[0] == '/' && p[1] == '>')
-            {
-                p += 2;
-                empty = true;
-                return true;
-            }
             if (! isNameChar (*p))
                 return false;
             const auto name = nameAt();
@@ -254,12 +258,8 @@ private:
                 return false;
             while (isBlank (*p))
                 ++p;
-            if (*p++ != '=')
-                return false;
-            while (isBlank (*p))
-                ++p;
-            const char quote = *p++;
-            if (quote != '"' && quote != '\'')
+            char quote = 0;
+            if (*p++ != '=' || ! skipOpeningQuote (p, quote))
                 return false;
             juce::String value;
             if (! readValue (quote, value))
