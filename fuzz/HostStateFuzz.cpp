@@ -20,6 +20,20 @@ VaroOrvataProcessor& processor()
     return *p;
 }
 
+/** The framework's reading of a checked text, which the product's own tree reader must give too. */
+void checkTreeReader (const std::uint8_t* data, std::size_t size)
+{
+    juce::String text;
+    if (! varofuzz::xmlText (data, size, text))
+        return;
+    const auto ours = varo::parseTreeSafely (text);
+    const auto xml = varo::parseXmlSafely (text);
+    const auto theirs = xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+    VARO_FUZZ_CHECK (ours.isValid() == theirs.isValid());
+    if (ours.isValid())
+        VARO_FUZZ_CHECK (ours.isEquivalentTo (theirs) && ours.createXml()->toString() == theirs.createXml()->toString());
+}
+
 juce::MemoryBlock saveOf (VaroOrvataProcessor& p)
 {
     juce::MemoryBlock m;
@@ -36,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     juce::MemoryBlock block (data, size);
     if (size > 0 && data[0] == '<')
     {
+        checkTreeReader (data, size);
         juce::MemoryOutputStream out;
         out.writeInt (0x21324356);
         out.writeInt ((int) size);

@@ -4,6 +4,9 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace varo
 {
@@ -99,6 +102,36 @@ bool skipNameTo (const char*& p, char next) noexcept
     return *p++ == next;
 }
 
+/** Blanks, then the quote that opens an attribute's value: moves past it. */
+bool skipOpeningQuote (const char*& p, char& quote) noexcept
+{
+    while (isBlank (*p))
+        ++p;
+    quote = *p++;
+    return quote == '"' || quote == '\'';
+}
+
+/** Blanks, then the end of a start tag ('>', or "/>" for an empty element) if one stands there:
+    moves past it. */
+bool skipTagEnd (const char*& p, bool& empty) noexcept
+{
+    while (isBlank (*p))
+        ++p;
+    if (*p == '>')
+    {
+        ++p;
+        empty = false;
+        return true;
+    }
+    if (p[0] == '/' && p[1] == '>')
+    {
+        p += 2;
+        empty = true;
+        return true;
+    }
+    return false;
+}
+
 /** One start tag after its '<', exactly as the parser reads it without an error: a name, then
     attributes of a name, '=' and a quoted value (no '<' in it, references checked), then '>'
     or "/>". Where the parser meets anything else it reports an error but reads on from a place
@@ -111,26 +144,10 @@ bool skipStartTag (const char*& p, bool& empty) noexcept
         ++p;
     for (;;)
     {
-        while (isBlank (*p))
-            ++p;
-        if (*p == '>')
-        {
-            ++p;
-            empty = false;
+        if (skipTagEnd (p, empty))
             return true;
-        }
-        if (p[0] == '/' && p[1] == '>')
-        {
-            p += 2;
-            empty = true;
-            return true;
-        }
-        if (! skipNameTo (p, '='))
-            return false;
-        while (isBlank (*p))
-            ++p;
-        const char quote = *p++;
-        if (quote != '"' && quote != '\'')
+        char quote = 0;
+        if (! skipNameTo (p, '=') || ! skipOpeningQuote (p, quote))
             return false;
         const auto* value = p;
         if (! skipCharacters (p, quote) || *p != quote || std::memchr (value, '<', (size_t) (p - value)) != nullptr)
@@ -138,6 +155,196 @@ bool skipStartTag (const char*& p, bool& empty) noexcept
         ++p;
     }
 }
+
+/** Builds the tree of a text xmlWithinLimits accepted, reading it as the framework's parser and
+    ValueTree::fromXml do: attribute values with their references replaced, text and comments
+    dropped, a close tag ending the innermost element whatever its name. A document the
+    framework reads in a way of its own (an attribute named twice, which it keeps twice; one
+    named "base64:...", which becomes binary data) is left to the framework: `ok` false. */
+class TreeReader
+{
+public:
+    explicit TreeReader (const char* text) noexcept : p (text) {}
+
+    juce::ValueTree read (bool& ok)
+    {
+        ok = false;
+        std::vector<juce::ValueTree> open;
+        juce::ValueTree root;
+        while (*p != 0)
+        {
+            if (*p != '<')
+            {
+                ++p;   // blanks, text (no '<' in it: references are checked and dropped with it)
+                continue;
+            }
+            if (std::strncmp (p, "<!--", 4) == 0)
+            {
+                p += 4;
+                if (! skipPast (p, "-->"))
+                    return {};
+                continue;
+            }
+            if (p[1] == '?')
+            {
+                p += 2;
+                if (! skipPast (p, "?>"))
+                    return {};
+                continue;
+            }
+            if (p[1] == '/')
+            {
+                p += 2;
+                while (*p != 0 && *p != '>')
+                    ++p;
+                if (*p++ != '>' || open.empty())
+                    return {};
+                open.pop_back();
+                continue;
+            }
+
+            ++p;
+            if (! isNameChar (*p))
+                return {};
+            juce::ValueTree element (nameAt());
+            bool empty = false;
+            if (! readAttributes (element, empty))
+                return {};
+            if (open.empty())
+            {
+                if (root.isValid())
+                    return {};
+                root = element;
+            }
+            else
+            {
+                open.back().appendChild (element, nullptr);
+            }
+            if (! empty)
+                open.push_back (std::move (element));
+        }
+        ok = root.isValid() && open.empty();
+        return ok ? root : juce::ValueTree();
+    }
+
+private:
+    /** The identifier of the name at `p`, which it moves past: names repeat throughout a
+        document, so each is looked up in the framework's pool once. */
+    juce::Identifier nameAt()
+    {
+        const char* start = p;
+        while (isNameChar (*p))
+            ++p;
+        const auto length = (size_t) (p - start);
+        for (const auto& [text, id] : names)
+            if (text.size() == length && std::memcmp (text.data(), start, length) == 0)
+                return id;
+        const juce::Identifier id { juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (p)) };
+        if (names.size() < 32)
+            names.emplace_back (std::string (start, length), id);
+        return id;
+    }
+
+    bool readAttributes (juce::ValueTree& element, bool& empty)
+    {
+        for (;;)
+        {
+            if (skipTagEnd (p, empty))
+                return true;
+            if (! isNameChar (*p))
+                return false;
+            const auto name = nameAt();
+            if (element.hasProperty (name) || name.toString().startsWith ("base64:"))
+                return false;
+            while (isBlank (*p))
+                ++p;
+            char quote = 0;
+            if (*p++ != '=' || ! skipOpeningQuote (p, quote))
+                return false;
+            juce::String value;
+            if (! readValue (quote, value))
+                return false;
+            element.setProperty (name, value, nullptr);
+        }
+    }
+
+    /** A quoted value up to its closing quote, which it moves past. */
+    bool readValue (char quote, juce::String& value)
+    {
+        const char* start = p;
+        while (*p != 0 && *p != quote && *p != '&')
+            ++p;
+        if (*p == quote)
+        {
+            value = juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (p));
+            ++p;
+            return true;
+        }
+
+        // References: the text is built up piece by piece.
+        juce::MemoryOutputStream out;
+        out.write (start, (size_t) (p - start));
+        while (*p != 0 && *p != quote)
+        {
+            if (*p != '&')
+            {
+                out.writeByte (*p++);
+                continue;
+            }
+            ++p;
+            juce::juce_wchar c = 0;
+            if (! referenceAt (c))
+                return false;
+            char utf8[8] {};
+            const auto bytes = juce::CharPointer_UTF8 (utf8).getBytesRequiredFor (c);
+            juce::CharPointer_UTF8 (utf8).write (c);
+            out.write (utf8, bytes);
+        }
+        if (*p != quote)
+            return false;
+        ++p;
+        value = out.toUTF8();
+        return true;
+    }
+
+    /** The character of a reference after its '&' (one xmlWithinLimits let through); moves
+        past the ';'. */
+    bool referenceAt (juce::juce_wchar& c) noexcept
+    {
+        static constexpr std::pair<const char*, char> named[] = { { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' },
+                                                                  { "lt;", '<' }, { "gt;", '>' } };
+        for (const auto& [name, character] : named)
+        {
+            const auto n = (int) std::strlen (name);
+            if (juce::CharacterFunctions::compareIgnoreCaseUpTo (juce::CharPointer_ASCII (p), juce::CharPointer_ASCII (name), n) == 0)
+            {
+                p += n;
+                c = (juce::juce_wchar) character;
+                return true;
+            }
+        }
+        if (*p++ != '#')
+            return false;
+        const bool hex = *p == 'x' || *p == 'X';
+        if (hex)
+            ++p;
+        long code = 0;
+        for (; *p != ';'; ++p)
+        {
+            const int d = hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) *p)
+                              : (*p >= '0' && *p <= '9' ? *p - '0' : -1);
+            if (d < 0 || code > 0x10FFFF)
+                return false;
+            code = code * (hex ? 16 : 10) + d;
+        }
+        ++p;
+        c = (juce::juce_wchar) code;
+        return code > 0 && code <= 0x10FFFF;
+    }
+
+    const char* p;
+    std::vector<std::pair<std::string, juce::Identifier>> names;
+};
 } // namespace
 
 bool xmlWithinLimits (const juce::String& text, int maxDepth)
@@ -229,6 +436,18 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text, int 
     // Parsed from text, not from a file: the parser then has no source to fetch anything from.
     juce::XmlDocument doc (text);
     return doc.getDocumentElement();
+}
+
+juce::ValueTree parseTreeSafely (const juce::String& text, int maxDepth)
+{
+    if (! xmlWithinLimits (text, maxDepth))
+        return {};
+    bool ok = false;
+    auto tree = TreeReader (text.toRawUTF8()).read (ok);
+    if (ok)
+        return tree;
+    const auto xml = juce::XmlDocument (text).getDocumentElement();
+    return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
 }
 
 juce::String xmlTextOf (const void* data, std::size_t size, bool& ok)

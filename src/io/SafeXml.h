@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,10 @@ bool xmlWithinLimits (const juce::String& text, int maxDepth = 32);
 /** XML from outside the program, read defensively: text that is not xmlWithinLimits gives
     null, and so does text that does not parse. */
 std::unique_ptr<juce::XmlElement> parseXmlSafely (const juce::String& text, int maxDepth = 32);
+
+/** The tree `juce::ValueTree::fromXml` makes of parseXmlSafely's document (invalid where that
+    gives null), read from the text in one pass without the XmlElement in between. */
+juce::ValueTree parseTreeSafely (const juce::String& text, int maxDepth = 32);
 
 /** Bytes from outside as the text of an XML document: valid UTF-8 (a byte-order mark dropped),
     else nothing (`ok` false). */

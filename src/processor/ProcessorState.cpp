@@ -5,6 +5,7 @@
 #include "io/Names.h"
 #include "io/Numbers.h"
 #include "io/SafeXml.h"
+#include "io/TreeXml.h"
 #include "model/Import.h"
 #include "presets/FactoryPresets.h"
 #include "processor/MessageThreadCall.h"
@@ -12,14 +13,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 using namespace varo::orvata;
 
 namespace
 {
-constexpr juce::uint32 kXmlMagic = 0x21324356;   // the framework's tag of a binary XML block
-
 const juce::Identifier kParam ("PARAM");
 const juce::Identifier kPad ("PAD");
 const juce::Identifier kMidiMap ("MIDI_MAP");
@@ -36,12 +36,12 @@ const juce::Identifier kChannel ("channel"), kProgramChange ("programChange"), k
     than 8 bytes, the magic number, a stored length above 0 and cut at the block's end) but
     parsed defensively: text that is not valid UTF-8 or that the safe XML reader refuses gives
     no document. */
-std::unique_ptr<juce::XmlElement> documentOf (const void* data, int sizeInBytes)
+juce::ValueTree documentOf (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= 8)
         return {};
     const auto* bytes = static_cast<const char*> (data);
-    if (juce::ByteOrder::littleEndianInt (bytes) != kXmlMagic)
+    if (juce::ByteOrder::littleEndianInt (bytes) != varo::kXmlBlockTag)
         return {};
     const auto stored = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (stored <= 0)
@@ -59,7 +59,7 @@ std::unique_ptr<juce::XmlElement> documentOf (const void* data, int sizeInBytes)
     const auto* chars = static_cast<const char*> (text.getData());
     if (! juce::CharPointer_UTF8::isValidString (chars, (int) length))
         return {};
-    return varo::parseXmlSafely (juce::String::fromUTF8 (chars, (int) length));
+    return varo::parseTreeSafely (juce::String::fromUTF8 (chars, (int) length));
 }
 
 /** A value of the state brought into its parameter's range; missing, not a number the parser
@@ -129,7 +129,13 @@ struct VaroOrvataProcessor::RestoredState
     bool ownRoot = false;  // names and parameters only from a state of this product's root
     Held names;            // cleaned, the program inside the factory list
     juce::ValueTree tree;  // the new parameter state: every parameter present and in range, a clean PAD
-    std::vector<std::pair<juce::RangedAudioParameter*, float>> values; // the same, in its order
+    struct Value
+    {
+        juce::RangedAudioParameter* param;
+        std::atomic<float>* raw;   // the parameter tree's value
+        float value;
+    };
+    std::vector<Value> values;     // the same, in its order
 
     juce::ValueTree midiMap;      // invalid when the block had none
     juce::ValueTree savedMidiMap; // what the map saves once midiMap is applied
@@ -138,6 +144,58 @@ struct VaroOrvataProcessor::RestoredState
     // one leaves in place (a foreign root carries neither; a block without a map keeps the map).
     std::shared_ptr<const RestoredState> stateFrom, mapFrom;
 };
+
+struct VaroOrvataProcessor::RestoreTable
+{
+    /** What a restore needs of a host parameter, which never changes once the processor is made. */
+    struct Param
+    {
+        juce::RangedAudioParameter* param = nullptr;
+        std::atomic<float>* raw = nullptr;   // the parameter tree's value, if the tree has it
+        int slot = -1;                       // its slot of the state, -1 for the pad's axes
+        float lo = 0.0f, hi = 1.0f;          // its range
+        float def = 0.0f;                    // its default as a fresh instance holds it
+    };
+
+    std::vector<Param> sorted;   // by id, the order the framework keeps the tree's children in
+    std::unordered_map<juce::String, size_t> indexOf;   // into `sorted`, by id
+};
+
+const VaroOrvataProcessor::RestoreTable& VaroOrvataProcessor::restoreTable()
+{
+    std::call_once (restoreTableMade, [this] {
+        auto table = std::make_shared<RestoreTable>();
+        std::unordered_map<juce::String, int> slotOf;
+        for (int i = 0; i < kNumParams; ++i)
+            slotOf.emplace (getParamSpec (i).id, i);
+        for (auto* p : getParameters())
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+            if (ranged == nullptr)
+                continue;
+            RestoreTable::Param param;
+            param.param = ranged;
+            param.raw = parameters.getRawParameterValue (ranged->paramID);
+            const auto slotFound = slotOf.find (ranged->paramID);
+            param.slot = slotFound != slotOf.end() ? slotFound->second : -1;
+            const auto& range = ranged->getNormalisableRange();
+            param.lo = param.slot >= 0 ? getParamSpec (param.slot).min : range.start;
+            param.hi = param.slot >= 0 ? getParamSpec (param.slot).max : range.end;
+            // The default after one trip through the parameter's normalised range.
+            param.def = ranged->convertFrom0to1 (ranged->getDefaultValue());
+            table->sorted.push_back (param);
+        }
+        // The framework keeps its parameters' children sorted by id: the same order in a
+        // restored tree keeps it byte for byte what a fresh one saves.
+        std::sort (table->sorted.begin(), table->sorted.end(), [] (const auto& a, const auto& b) {
+            return a.param->paramID.compare (b.param->paramID) < 0;
+        });
+        for (size_t i = 0; i < table->sorted.size(); ++i)
+            table->indexOf.emplace (table->sorted[i].param->paramID, i);
+        restoreTableData = std::move (table);
+    });
+    return *restoreTableData;
+}
 
 struct VaroOrvataProcessor::SavedParts
 {
@@ -323,24 +381,20 @@ void VaroOrvataProcessor::getStateInformation (juce::MemoryBlock& destData)
         midiMap->notifyHost();
         publishIfChanged();
     }
-    const auto tree = stateTreeForSave (true);
-    destData.reset();
-    if (auto xml = tree.createXml())
-        copyXmlToBinary (*xml, destData);
+    varo::copyTreeToBinary (stateTreeForSave (true), destData);
 }
 
 //==============================================================================
 void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = documentOf (data, sizeInBytes);
-    if (xml == nullptr)
+    auto tree = documentOf (data, sizeInBytes);
+    if (! tree.isValid())
         return;
 
     // Everything is read and checked here, on the host's thread; only the result is applied on
     // the message thread.
     auto restored = std::make_shared<RestoredState>();
     restored->sequence = restoresMade.fetch_add (1) + 1;
-    auto tree = juce::ValueTree::fromXml (*xml);
 
     restored->midiMap = tree.getChildWithName (kMidiMap);
     if (restored->midiMap.isValid())
@@ -367,56 +421,50 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
         const auto version = cleanName (tree.getProperty (kVersionId).toString());
 
         // Every parameter gets a value: a missing one its default, so nothing of the state
-        // before survives a restore.
-        std::unordered_map<juce::String, juce::var> found;
-        found.reserve ((size_t) tree.getNumChildren());
+        // before survives a restore. A parameter named twice takes its last child's value.
+        const auto& table = restoreTable();
+        const auto count = table.sorted.size();
+        std::vector<juce::var> given (count);
+        size_t expected = 0;   // a saved state lists its parameters in the table's order
         for (const auto& child : tree)
-            if (child.hasType (kParam) && child.hasProperty (kId))
-                found[child.getProperty (kId).toString()] = child.getProperty (kValue);
+        {
+            if (! (child.hasType (kParam) && child.hasProperty (kId)))
+                continue;
+            const auto id = child.getProperty (kId).toString();
+            size_t index = expected;
+            if (! (index < count && table.sorted[index].param->paramID == id))
+            {
+                const auto found = table.indexOf.find (id);
+                if (found == table.indexOf.end())
+                    continue;
+                index = found->second;
+            }
+            given[index] = child.getProperty (kValue);
+            expected = index + 1;
+        }
 
         struct Entry
         {
-            juce::RangedAudioParameter* param;
-            int slot;
+            const RestoreTable::Param* param;
             float value;
             bool present;
         };
         std::vector<Entry> entries;
-        std::unordered_map<juce::String, int> slotOf;
-        slotOf.reserve ((size_t) kNumParams);
-        for (int i = 0; i < kNumParams; ++i)
-            slotOf.emplace (getParamSpec (i).id, i);
-
+        entries.reserve (count);
         State values = defaultState();
         std::array<bool, kNumParams> present {};
-        for (auto* p : getParameters())
+        for (size_t i = 0; i < count; ++i)
         {
-            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-            if (ranged == nullptr)
-                continue;
-            const auto slotFound = slotOf.find (ranged->paramID);
-            const int slotIndex = slotFound != slotOf.end() ? slotFound->second : -1;
-            const auto it = found.find (ranged->paramID);
-            const bool has = it != found.end() && ! it->second.isVoid();
-            const juce::var v = has ? it->second : juce::var();
-
-            // The default as a fresh instance holds it: its value after one trip through the
-            // parameter's normalised range.
-            const float def = ranged->convertFrom0to1 (ranged->getDefaultValue());
-            float value = 0.0f;
-            if (slotIndex >= 0)
+            const auto& param = table.sorted[i];
+            const bool has = ! given[i].isVoid();
+            const float value = restoredValue (given[i], param.lo, param.hi, param.def,
+                                               param.slot >= 0 ? &getParamSpec (param.slot) : nullptr);
+            if (param.slot >= 0)
             {
-                const auto& spec = getParamSpec (slotIndex);
-                value = restoredValue (v, spec.min, spec.max, def, &spec);
-                values[(size_t) slotIndex] = value;
-                present[(size_t) slotIndex] = has;
+                values[(size_t) param.slot] = value;
+                present[(size_t) param.slot] = has;
             }
-            else
-            {
-                const auto& range = ranged->getNormalisableRange();
-                value = restoredValue (v, range.start, range.end, def, nullptr);
-            }
-            entries.push_back ({ ranged, slotIndex, value, has });
+            entries.push_back ({ &param, value, has });
         }
 
         if (savedBeforeNewCurves (version))
@@ -424,14 +472,9 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
             // Only the values the block carried are migrated; the others keep their defaults.
             fromOldCurves (values);
             for (auto& e : entries)
-                if (e.slot >= 0 && present[(size_t) e.slot])
-                    e.value = values[(size_t) e.slot];
+                if (e.param->slot >= 0 && present[(size_t) e.param->slot])
+                    e.value = values[(size_t) e.param->slot];
         }
-
-        // The framework keeps its parameters' children sorted by id: the same order here keeps
-        // a restored state byte for byte what a fresh one saves.
-        std::sort (entries.begin(), entries.end(),
-                   [] (const Entry& a, const Entry& b) { return a.param->paramID.compare (b.param->paramID) < 0; });
 
         juce::ValueTree next (kStateType);
         next.setProperty (kPresetName, names.presetName, nullptr);
@@ -442,10 +485,10 @@ void VaroOrvataProcessor::setStateInformation (const void* data, int sizeInBytes
         for (const auto& e : entries)
         {
             juce::ValueTree child (kParam);
-            child.setProperty (kId, e.param->paramID, nullptr);
+            child.setProperty (kId, e.param->param->paramID, nullptr);
             child.setProperty (kValue, (double) e.value, nullptr);
             next.appendChild (child, nullptr);
-            restored->values.emplace_back (e.param, e.value);
+            restored->values.push_back ({ e.param->param, e.param->raw, e.value });
         }
 
         // Of the PAD node only what the pad reads, within its bounds: whatever else a damaged
@@ -529,8 +572,7 @@ void VaroOrvataProcessor::applyState (const RestoredState& r)
         auto live = parameters.state;
         for (size_t i = 0; i < r.values.size(); ++i)
         {
-            const auto& [param, value] = r.values[i];
-            auto* raw = parameters.getRawParameterValue (param->paramID);
+            const auto& [param, raw, value] = r.values[i];
             if (raw == nullptr)
                 continue;
             settle (*param, *raw, value);

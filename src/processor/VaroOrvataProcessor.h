@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace varo::orvata
@@ -225,6 +226,12 @@ public:
         thread, what that restore will leave, so that a save after a restore returns what was
         restored. `withMidiAndRouting` adds the MIDI_MAP, MIDI_SETTINGS and OUTS children. */
     juce::ValueTree stateTreeForSave (bool withMidiAndRouting);
+
+    /** The host parameters as a restore reads them, made on the first restore. */
+    struct RestoreTable;
+    const RestoreTable& restoreTable();
+    std::shared_ptr<const RestoreTable> restoreTableData;
+    std::once_flag restoreTableMade;
 
     std::shared_ptr<const SavedParts> savedParts;         // std::atomic_load / std::atomic_store only
     std::shared_ptr<const RestoredState> pendingRestore;  // likewise; the newest restore not yet applied

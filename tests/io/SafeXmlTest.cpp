@@ -101,3 +101,47 @@ TEST (SafeXml, BytesFromOutsideMustBeUtf8)
     EXPECT_EQ (xmlTextOf ("", 0, ok), "");
     EXPECT_TRUE (ok);
 }
+
+TEST (SafeXml, TheTreeReadFromTextIsTheFrameworksTree)
+{
+    // What the framework's parser and ValueTree::fromXml make of a text the check let through.
+    const auto frameworkTree = [] (const juce::String& text) {
+        const auto xml = parseXmlSafely (text);
+        return xml != nullptr ? juce::ValueTree::fromXml (*xml) : juce::ValueTree();
+    };
+    const auto textOf = [] (const juce::ValueTree& tree) {
+        const auto xml = tree.createXml();
+        return xml != nullptr ? xml->toString() : juce::String();
+    };
+    const char* const texts[] = {
+        "<A/>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <A x=\"1\" y='2'/>",
+        "<?pi?><!-- c --><A a=\"&lt;&amp;&gt;&quot;&apos;\" b='&AMP;&Lt;' c=\"&#65;&#x263A;&#X1F941;&#128;\"/><!-- after -->",
+        "<A>\n  <B id=\"p1\" value=\"0.5\"/>text &amp; more<!-- x --><C><D/></C >\r\n</A>",
+        "<A><B></C></A>",                            // a close tag ends the innermost element whatever its name
+        "<A x=\"a\r\nb\tc>d\" z  =  'q\"q'/>",
+        "<A x=\"1\" x=\"2\"/>",                      // kept twice by the framework
+        "<A base64:x=\"AQID\"/>",                    // binary data
+        "<A base64:x=\"not base64!\"/>",
+        "<a.b-c_d:e f.g=\"\"/>",
+        "<1/>",
+        "<A x=\"\xc3\xa9\xe2\x9c\x93\"><B y='\xf0\x9f\xa5\x81'/></A>",
+        "<A><B/><B/><B><B/></B></A>",
+        "<A><?x?></A>",                              // refused: every one of these gives no tree
+        "<A x=1/>",
+        "<A><B></A>",
+        "<A/><B/>",
+        "<A x=\"&bogus;\"/>",
+        "",
+        "text",
+    };
+    for (const auto* t : texts)
+    {
+        const auto text = juce::String::fromUTF8 (t);
+        const auto ours = parseTreeSafely (text);
+        const auto theirs = frameworkTree (text);
+        ASSERT_EQ (ours.isValid(), theirs.isValid()) << t;
+        EXPECT_TRUE (ours.isEquivalentTo (theirs)) << t;
+        EXPECT_EQ (textOf (ours), textOf (theirs)) << t;
+    }
+}
