@@ -1,23 +1,60 @@
 #pragma once
 
 #include "engine/dsp/Fall.h"
+#include "engine/dsp/FastMath.h"
+#include "engine/dsp/Inline.h"
+#include "engine/dsp/Noise.h"
 #include "engine/dsp/SquareBank.h"
 #include "engine/dsp/Svf.h"
 #include "houses/mavessa/MavessaParams.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
-/** Small pieces the MAVESSA and QUELIMAR drum circuits share: the cutoff guard, filter set-up,
-    oscillator phases, the six squares of the hats and the metal, and the drive stage. */
+/** Small pieces the MAVESSA and QUELIMAR drum circuits share: what a core reads of the moment,
+    the cutoff guard, filter set-up, oscillator phases, the six squares of the hats and the metal,
+    the clap's falls and the end of a voice's run (drive, output filter, choke, declick).
+
+    A voice renders a run of samples at a time in two builds (engine/dsp/Isa.h). `Wide` (the
+    AVX2 build) takes the sines, the powers of two and the exponentials from the fast forms in
+    engine/dsp/FastMath.h, within float rounding of the library's; the baseline build keeps the
+    library's calls, so its samples stay those of the first implementation to the bit. */
 namespace varo::drumparts
 {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.28318531f;
 
+/** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
+    sample rate, the bank's noise generator with the unit of the noise that sounds, or the
+    sample's draws made ahead of it, and the clap's falls of this sample (clapFalls). */
+struct Moment
+{
+    float t;
+    float ramp;
+    float fs;
+    std::uint32_t& noise;
+    float noiseLevel;
+    mutable const float* drawn = nullptr; // the draws made ahead, if any
+    float clapHands = 0.0f;
+    float clapRoom = 0.0f;
+
+    /** The sample's next draw of the noise that sounds (dsp::noiseUnit of the rate): one made
+        ahead, or one from the generator. */
+    float draw() const noexcept { return drawn != nullptr ? *drawn++ : dsp::noiseDraw (noise, noiseLevel); }
+};
+
 /** sin (2 pi p) of an oscillator phase p. */
-inline float sinCycle (float p) noexcept { return std::sin (kTwoPi * p); }
+template <bool Wide = false>
+VARO_ALWAYS_INLINE float sinCycle (float p) noexcept
+{
+    if constexpr (Wide)
+        return dsp::sineOfCycle (p);
+    else
+        return std::sin (kTwoPi * p);
+}
 
 /** A voice's transients that fall by one multiplication a sample from the trigger on, each read
     once a sample, in place of the exponential of the age: exp (-t / tau), started with 1 / tau. */
@@ -63,7 +100,14 @@ inline void startFades (Fades& fade, int drum, float bendRate, double step) noex
 inline float attackRamp (float t) noexcept { return t < 0.0004f ? t / 0.0004f : 1.0f; }
 
 /** 2^octaves, skipping the power once a bend has died away to nothing. */
-inline float octaves (float x) noexcept { return x != 0.0f ? std::exp2 (x) : 1.0f; }
+template <bool Wide = false>
+VARO_ALWAYS_INLINE float octaves (float x) noexcept
+{
+    if constexpr (Wide)
+        return x != 0.0f ? dsp::exp2Once (x) : 1.0f;
+    else
+        return x != 0.0f ? std::exp2 (x) : 1.0f;
+}
 
 /** A cutoff kept between 10 Hz and 0.45 fs, so the filter stays below Nyquist whatever the
     knobs and the pitch (NaN goes to 10 Hz). */
@@ -100,13 +144,9 @@ inline float advance (double& phase, double inc) noexcept
     return (float) phase;
 }
 
-/** Hyperbolic tangent from one exponential: within about 1e-7 of the library's, at a fraction of
-    its cost, which matters because every driven voice saturates every sample. */
-inline float tanh (float x) noexcept
-{
-    const float t = std::exp (-2.0f * std::abs (x));
-    return std::copysign ((1.0f - t) / (1.0f + t), x);
-}
+/** Hyperbolic tangent from one exponential (dsp::tanhOfExp): every driven voice saturates every
+    sample, and a run of them goes at once (dsp::tanhOfExpRun). */
+inline float tanh (float x) noexcept { return dsp::tanhOfExp (x); }
 
 /** The six square oscillators of the hats and the metal, Hz at pitch factor 1: inharmonic
     enough to beat against each other like a struck plate. */
@@ -129,10 +169,123 @@ inline float metalMean (dsp::SquareBank& squares, float* out) noexcept
     return sum / 6.0f;
 }
 
-/** The drive stage: a normalised tanh blended in by `mix` (0 leaves the sample alone). */
-inline float drive (float x, float gain, float norm, float mix) noexcept
+/** The most samples a voice renders in one run. */
+constexpr int kMaxRun = 64;
+
+/** The clap's falls for the samples of a run, from a voice's time `time` on, which moves by
+    `step` a sample, as its core reads them: while the burst of hand claps lasts (up to `end`),
+    each clap falls from the last `spacing` (exp (-(t mod spacing) / 3.5 ms)) and the room swells
+    (t / end); then both decay (exp (rate (t - end)) and exp (roomRate (t - end))). The
+    exponentials go as a run, apart from the filters' sample loop. */
+template <bool Wide>
+VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spacing, float rate, float roomRate,
+                                   float* hands, float* room, int count) noexcept
 {
-    return mix > 0.0f ? x + (norm * drumparts::tanh (gain * x) - x) * mix : x;
+    bool swell[kMaxRun];
+    for (int j = 0; j < count; ++j)
+    {
+        const float t = (float) time;
+        time += (double) step;
+        swell[j] = t < end;
+        if (swell[j])
+        {
+            hands[j] = -dsp::fmodOfFew (t, spacing) * (1.0f / 0.0035f);
+            room[j] = t / end;
+        }
+        else
+        {
+            hands[j] = rate * (t - end);
+            room[j] = roomRate * (t - end);
+        }
+    }
+    if constexpr (Wide)
+    {
+        float e[kMaxRun];
+        dsp::expRun (hands, e, count);
+        std::copy_n (e, count, hands);
+        if (count > 0 && ! swell[count - 1])
+        {
+            dsp::expRun (room, e, count);
+            for (int j = 0; j < count; ++j)
+                room[j] = swell[j] ? room[j] : e[j];
+        }
+    }
+    else
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            hands[j] = std::exp (hands[j]);
+            if (! swell[j])
+                room[j] = std::exp (room[j]);
+        }
+    }
+}
+
+/** The end of a sample of a voice, once its core and its box have given the sample and the
+    level the end test reads: a choked voice fades (its 4 ms choke gain by `chokeFall`, which
+    goes into `choke`, and the level falls with it), the time moves on by `step`, and the end
+    test reads the level (12 s, or below 0.0001 after 5 ms). True when the voice ends on this
+    sample, whose time was `t`. */
+template <typename Drum>
+VARO_ALWAYS_INLINE bool endsAfter (Drum& v, double& time, float step, float t, float level, float chokeFall,
+                                   float& choke) noexcept
+{
+    if (v.choked)
+    {
+        v.chokeGain *= chokeFall;
+        level *= v.chokeGain;
+        choke = v.chokeGain;
+    }
+    time += (double) step;
+    if (t > 12.0f || (t > 0.005f && level < 0.0001f))
+    {
+        v.active = false;
+        return true;
+    }
+    return false;
+}
+
+/** The rest of a voice's run once its samples after the box are in `x[from..end)` (and the
+    choke's gains in `choke`, see endsAfter): the box's trim, the drive (a normalised tanh blended
+    in by driveMix; it holds nothing from sample to sample, so its exponentials go as a run), the
+    kick's and the tom's output low-pass (`lowPassed`), the choke and the velocity, and the
+    declick tail on top, into `y`. */
+template <bool Wide, typename Drum>
+VARO_ALWAYS_INLINE void finishRun (Drum& v, bool lowPassed, float* x, const float* choke, float* y, int from,
+                                   int end) noexcept
+{
+    const int n = end - from;
+    x += from;
+    for (int j = 0; j < n; ++j)
+        x[j] *= v.trim;
+    if (v.driveMix > 0.0f)
+    {
+        float t[kMaxRun];
+        for (int j = 0; j < n; ++j)
+            t[j] = v.driveGain * x[j];
+        dsp::tanhOfExpRun<Wide> (t, t, n);
+        for (int j = 0; j < n; ++j)
+            x[j] = x[j] + (v.driveNorm * t[j] - x[j]) * v.driveMix;
+    }
+    if (lowPassed)
+        for (int j = 0; j < n; ++j)
+            x[j] = v.filter[0].tick (x[j]).low;
+    if (v.choked)
+        for (int j = 0; j < n; ++j)
+            x[j] *= choke[from + j];
+    for (int j = 0; j < n; ++j)
+    {
+        const float out = x[j] * v.outGain;
+        if (v.tail != 0.0f)
+        {
+            v.tail *= v.tailFall;
+            if (std::abs (v.tail) < 0.00001f)
+                v.tail = 0.0f;
+        }
+        y[from + j] = v.tail + out;
+    }
+    if (n > 0)
+        v.lastOut = x[n - 1] * v.outGain;
 }
 
 } // namespace varo::drumparts

@@ -47,9 +47,10 @@ float ring (Engine::Resonator& r, double w, double pole, float strike) noexcept
 
 /** Box 1's strike: half a sine of strikeLength seconds, scaled to ring the resonator at a
     level that does not depend on the sample rate. */
+template <bool Wide>
 float strike (const Drum& v, float t) noexcept
 {
-    return t < v.strikeLength ? sinCycle (0.5f * t / v.strikeLength) * v.strikeGain : 0.0f;
+    return t < v.strikeLength ? sinCycle<Wide> (0.5f * t / v.strikeLength) * v.strikeGain : 0.0f;
 }
 
 } // namespace
@@ -152,6 +153,7 @@ void finish (Drum& v, int drum, double step) noexcept
     startFades (v.fades, drum, v.bendRate, step);
 }
 
+template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
     const float t = m.t;
@@ -167,18 +169,18 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = m.draw();
             const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
             const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
-            const float fk = v.freq * octaves (bend + sweep);
+            const float fk = v.freq * octaves<Wide> (bend + sweep);
             const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
             env = v.envFall.next();
             if (v.box == 1)
-                return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike (v, t));
+                return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike<Wide> (v, t));
             const float ph = advance (v.phase[0], (double) (fk / fs));
-            float body = sinCycle (ph);
+            float body = sinCycle<Wide> (ph);
             if (v.kickWave == 1)
                 body = 1.2f * 0.6366f * std::asin (body); // the preset box's triangle
             else if (v.kickWave == 2)
-                body += 0.45f * v.fades[kHarmonicFade].next() * sinCycle (2.0f * ph);
+                body += 0.45f * v.fades[kHarmonicFade].next() * sinCycle<Wide> (2.0f * ph);
             return env * body * a + click;
         }
         case kSnare:
@@ -191,7 +193,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             float body;
             if (v.box == 1)
             {
-                const float s = strike (v, t);
+                const float s = strike<Wide> (v, t);
                 const float yA = ring (v.resA, resonatorW (v.freq * pe, fs), v.pole, s);
                 const float yB = ring (v.resB, resonatorW (1.63f * v.freq * pe, fs), v.pole, s);
                 body = 0.65f * yA + 0.35f * yB;
@@ -200,7 +202,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             {
                 const float p0 = advance (v.phase[0], (double) (v.freq * pe / fs));
                 const float p1 = advance (v.phase[1], (double) (1.63f * v.freq * pe / fs));
-                body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
+                body = (0.65f * sinCycle<Wide> (p0) + 0.35f * sinCycle<Wide> (p1)) * bodyEnv;
             }
             const float rattleEnv = v.envFall2.next();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
@@ -212,18 +214,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // A burst of hand claps every `burst` seconds, then the main clap's decay, with
             // the room swelling over the burst and dying away 2.5 times slower.
             const float n = m.draw();
-            const float end = v.level;
-            float e, roomEnv;
-            if (t < end)
-            {
-                e = std::exp (-dsp::fmodOfFew (t, v.burst) * (1.0f / 0.0035f));
-                roomEnv = t / end;
-            }
-            else
-            {
-                e = std::exp (v.envRate * (t - end));
-                roomEnv = std::exp (v.envRate2 * (t - end));
-            }
+            const float e = m.clapHands, roomEnv = m.clapRoom; // drumparts::clapFalls
             const float hands = f[1].tick (f[0].k * f[0].tick (n).band).high;
             const float room = f[2].tick (n).low;
             env = std::max (v.shapeB * roomEnv, e);
@@ -238,7 +229,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float p1 = advance (v.phase[1], (double) v.inc[1]);
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
-            const float body = sinCycle (p0) * e1 + 0.8f * (1.0f - v.shapeB) * sinCycle (p1) * e2;
+            const float body = sinCycle<Wide> (p0) * e1 + 0.8f * (1.0f - v.shapeB) * sinCycle<Wide> (p1) * e2;
             const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? f[0].tick (n).high * stick * v.shapeA * 1.2f * v.transient : 0.0f;
             env = std::max (e1, e2);
@@ -248,14 +239,14 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = m.draw();
-            const float ft = v.bend != 0.0f ? v.freq * octaves (v.bend * v.fades[kBendFade].next()) : v.freq;
+            const float ft = v.bend != 0.0f ? v.freq * octaves<Wide> (v.bend * v.fades[kBendFade].next()) : v.freq;
             env = v.envFall.next();
             const float stick = v.fades[kStickFade].next();
             const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;
             if (v.box == 1)
-                return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike (v, t));
+                return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike<Wide> (v, t));
             const float ph = advance (v.phase[0], (double) (ft / fs));
-            return skin + env * sinCycle (ph) * a;
+            return skin + env * sinCycle<Wide> (ph) * a;
         }
         case kClosedHat:
         case kOpenHat:
@@ -287,5 +278,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         }
     }
 }
+
+template float core<false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true> (Drum&, int, const Moment&, float&) noexcept;
 
 } // namespace varo::mavessa::circuit

@@ -129,9 +129,9 @@ void finish (Drum& v, int drum, double step) noexcept
     }
 }
 
+template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
-    const float t = m.t;
     const float a = m.ramp;
     const float fs = m.fs;
     auto& f = v.filter;
@@ -145,11 +145,11 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
             const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
-            const float fk = v.pitch * octaves (v.clickPitch * v.fades[kSweepFade].next() + bend);
+            const float fk = v.pitch * octaves<Wide> (v.clickPitch * v.fades[kSweepFade].next() + bend);
             const float ph = advance (v.phases[0], (double) (fk / fs));
-            float w = sinCycle (ph);
+            float w = sinCycle<Wide> (ph);
             if (v.kickShape == 2)
-                w += 0.45f * sinCycle (2.0f * ph) * v.fades[kHarmonicFade].next();
+                w += 0.45f * sinCycle<Wide> (2.0f * ph) * v.fades[kHarmonicFade].next();
             env = v.envFall.next();
             return w * env * a + click;
         }
@@ -162,7 +162,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
             const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
             const float bodyEnv = v.envFall.next();
-            const float body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
+            const float body = (0.65f * sinCycle<Wide> (p0) + 0.35f * sinCycle<Wide> (p1)) * bodyEnv;
             const float rattleEnv = v.envFall2.next();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
             env = std::max (rattleEnv, bodyEnv);
@@ -173,18 +173,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // A burst of hand hits every secondTime seconds, then the main clap's decay, with
             // the room swelling over the burst and dying away 2.5 times slower.
             const float n = m.draw();
-            const float end = v.level;
-            float e, roomEnv;
-            if (t < end)
-            {
-                e = std::exp (-dsp::fmodOfFew (t, v.secondTime) * (1.0f / 0.0035f));
-                roomEnv = t / end;
-            }
-            else
-            {
-                e = std::exp (v.envRate * (t - end));
-                roomEnv = std::exp (v.envRate2 * (t - end));
-            }
+            const float e = m.clapHands, roomEnv = m.clapRoom; // drumparts::clapFalls
             const float hands = f[1].tick (f[0].k * f[0].tick (n).band).high * e * 1.6f;
             const float room = f[2].tick (n).low * roomEnv * v.shapeB * 0.5f;
             env = std::max (roomEnv * v.shapeB, e);
@@ -199,7 +188,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float p1 = advance (v.phases[1], (double) v.increments[1]);
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
-            const float tonal = sinCycle (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle (p1) * e2;
+            const float tonal = sinCycle<Wide> (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle<Wide> (p1) * e2;
             const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? stick * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain : 0.0f;
             env = std::max (e2, e1);
@@ -213,15 +202,15 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n1 = m.draw();
             const float stick = v.fades[kStickFade].next();
             const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
-            const float ft = v.bendDepth != 0.0f ? v.pitch * octaves (v.bendDepth * v.fades[kBendFade].next()) : v.pitch;
+            const float ft = v.bendDepth != 0.0f ? v.pitch * octaves<Wide> (v.bendDepth * v.fades[kBendFade].next()) : v.pitch;
             const float p0 = advance (v.phases[0], (double) (ft / fs));
             const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
-            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * sinCycle (p1) * 0.35f * c : 0.0f;
+            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * sinCycle<Wide> (p1) * 0.35f * c : 0.0f;
             const float n2 = m.draw();
             const float slap = c != 0.0f ? v.fades[kSlapFade].next() : 0.0f;
             const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
             env = v.envFall.next();
-            return (sinCycle (p0) * env + partial) * a + hit + skin;
+            return (sinCycle<Wide> (p0) * env + partial) * a + hit + skin;
         }
         case kClosedHat:
         case kOpenHat:
@@ -253,5 +242,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         }
     }
 }
+
+template float core<false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true> (Drum&, int, const Moment&, float&) noexcept;
 
 } // namespace varo::quelimar::circuit
