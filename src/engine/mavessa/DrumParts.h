@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 /** Small pieces the MAVESSA and QUELIMAR drum circuits share: what a core reads of the moment,
     the cutoff guard, filter set-up, oscillator phases, the six squares of the hats and the metal,
@@ -160,9 +161,10 @@ inline void tuneMetal (dsp::SquareBank& squares, float pitch, float fs) noexcept
 }
 
 /** One sample of the six squares into out[0..5] (out has room for 8), and their mean. */
-inline float metalMean (dsp::SquareBank& squares, float* out) noexcept
+template <bool Wide = false>
+VARO_ALWAYS_INLINE float metalMean (dsp::SquareBank& squares, float* out) noexcept
 {
-    squares.render (out);
+    squares.renderFor<Wide> (out);
     float sum = 0.0f;
     for (int i = 0; i < 6; ++i)
         sum += out[i];
@@ -221,32 +223,48 @@ VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spa
     }
 }
 
-/** The end of a sample of a voice, once its core and its box have given the sample and the
-    level the end test reads: a choked voice fades (its 4 ms choke gain by `chokeFall`, which
-    goes into `choke`, and the level falls with it), the time moves on by `step`, and the end
-    test reads the level (12 s, or below 0.0001 after 5 ms). True when the voice ends on this
-    sample, whose time was `t`. */
-template <typename Drum>
-VARO_ALWAYS_INLINE bool endsAfter (Drum& v, double& time, float step, float t, float level, float chokeFall,
-                                   float& choke) noexcept
+/** A voice's drum and box sample by sample from `from` towards `to`, up to its end:
+    `sample (j, t, ramp)` renders sample j (whose time is t and attack ramp `ramp`) into the
+    bank's buffer and returns the level the end test reads. Then a choked voice fades (its 4 ms
+    choke gain by `chokeFall`, which goes into `choke[j]`, and the level falls with it), the
+    voice's `time` moves on by `step`, and the end test reads the level (12 s, or below 0.0001
+    after 5 ms). Returns the sample after the one at which the voice ended, or `to`.
+
+    Most runs lie past 5 ms and well short of 12 s, in a voice that is not choked: there the
+    ramp is 1 and only the level is left to test, and a loop of their own skips the rest. */
+template <typename Drum, typename Sample>
+VARO_ALWAYS_INLINE int drumRun (Drum& v, double& time, float step, float chokeFall, float* choke, int from, int to,
+                                Sample sample) noexcept
 {
-    if (v.choked)
-    {
-        v.chokeGain *= chokeFall;
-        level *= v.chokeGain;
-        choke = v.chokeGain;
-    }
-    time += (double) step;
-    if (t > 12.0f || (t > 0.005f && level < 0.0001f))
-    {
-        v.active = false;
-        return true;
-    }
-    return false;
+    const auto loop = [&] (auto settledConstant) noexcept {
+        constexpr bool settled = decltype (settledConstant)::value;
+        for (int j = from; j < to; ++j)
+        {
+            const float t = (float) time;
+            float level = sample (j, t, settled ? 1.0f : attackRamp (t));
+            if constexpr (! settled)
+                if (v.choked)
+                {
+                    v.chokeGain *= chokeFall;
+                    level *= v.chokeGain;
+                    choke[j] = v.chokeGain;
+                }
+            time += (double) step;
+            if (settled ? level < 0.0001f : (t > 12.0f || (t > 0.005f && level < 0.0001f)))
+            {
+                v.active = false;
+                return j + 1;
+            }
+        }
+        return to;
+    };
+    // Past 0.0051 s the time as a float is past 0.005; a second's room for the sum's rounding.
+    const bool settled = ! v.choked && time > 0.0051 && time + (double) (to - from) * (double) step < 11.0;
+    return settled ? loop (std::true_type {}) : loop (std::false_type {});
 }
 
 /** The rest of a voice's run once its samples after the box are in `x[from..end)` (and the
-    choke's gains in `choke`, see endsAfter): the box's trim, the drive (a normalised tanh blended
+    choke's gains in `choke`, see drumRun): the box's trim, the drive (a normalised tanh blended
     in by driveMix; it holds nothing from sample to sample, so its exponentials go as a run), the
     kick's and the tom's output low-pass (`lowPassed`), the choke and the velocity, and the
     declick tail on top, into `y`. */

@@ -254,7 +254,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // METAL mixes six beating squares against noise; RING lets the band at the hat's
             // pitch sing before the high- and low-pass that voice it.
             alignas (16) float squares[8];
-            const float sq = metalMean (v.squares, squares);
+            const float sq = metalMean<Wide> (v.squares, squares);
             const float n = m.draw();
             const float src = v.shapeA * sq + 0.7f * (1.0f - v.shapeA) * n;
             const float ringing = (v.shapeB + 0.5f) * (f[0].k * f[0].tick (src).band);
@@ -267,7 +267,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
             // cymbal (all six and some noise, band- and high-passed).
             alignas (16) float s[8];
-            const float mean = metalMean (v.squares, s);
+            const float mean = metalMean<Wide> (v.squares, s);
             const float n = m.draw();
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float bell = 1.4f * bellEnv * (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band);

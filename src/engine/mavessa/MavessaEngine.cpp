@@ -230,11 +230,9 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
 
     const int end = dsp::withDrum (d, [&] (auto drumConstant) noexcept {
         constexpr int D = decltype (drumConstant)::value;
-        for (int j = from; j < to; ++j)
-        {
-            const float t = (float) v.time;
+        return drumRun (v, v.time, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
             const bool first = v.time == 0.0;
-            circuit::Moment m { t, attackRamp (t), fs, noise, noiseLevel, draws != nullptr ? draws + (j - from) * stride : nullptr };
+            circuit::Moment m { t, ramp, fs, noise, noiseLevel, draws != nullptr ? draws + (j - from) * stride : nullptr };
             if constexpr (D == kClap)
             {
                 m.clapHands = hands[j];
@@ -290,10 +288,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
                     break;
             }
             x[j] = u;
-            if (endsAfter (v, v.time, timeStep, t, env, chokeCoef, choke[j]))
-                return j + 1;
-        }
-        return to;
+            return env;
+        });
     });
 
     // The saturators of boxes 0 and 5, which hold nothing from sample to sample.

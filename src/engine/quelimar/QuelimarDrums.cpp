@@ -218,7 +218,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // METAL mixes six beating squares against noise; RING lets the band at the hat's
             // pitch sing before the high- and low-pass that voice it.
             alignas (16) float squares[8];
-            const float metal = metalMean (v.squares, squares);
+            const float metal = metalMean<Wide> (v.squares, squares);
             const float n = m.draw();
             const float source = v.shapeA * metal + (1.0f - v.shapeA) * 0.7f * n;
             const float ringing = f[0].k * f[0].tick (source).band;
@@ -231,7 +231,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
             // cymbal (all six and some noise, band- and high-passed).
             alignas (16) float s[8];
-            const float mean = metalMean (v.squares, s);
+            const float mean = metalMean<Wide> (v.squares, s);
             const float n = m.draw();
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;

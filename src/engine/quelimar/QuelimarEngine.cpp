@@ -217,10 +217,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
 
     const int end = dsp::withDrum (d, [&] (auto drumConstant) noexcept {
         constexpr int D = decltype (drumConstant)::value;
-        for (int j = from; j < to; ++j)
-        {
-            const float t = (float) v.age;
-            Moment moment { t, attackRamp (t), fs, noise, noiseLevel, draws != nullptr ? draws + (j - from) * stride : nullptr };
+        return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
+            Moment moment { t, ramp, fs, noise, noiseLevel, draws != nullptr ? draws + (j - from) * stride : nullptr };
             if constexpr (D == kClap)
             {
                 moment.clapHands = hands[j];
@@ -253,10 +251,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
                     break;
             }
             x[j] = u;
-            if (endsAfter (v, v.age, timeStep, t, level, chokeCoef, choke[j]))
-                return j + 1;
-        }
-        return to;
+            return level;
+        });
     });
 
     finishRun<Wide> (v, d == kKick || d == kTom, x, choke, y, from, end);
