@@ -228,67 +228,77 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
     if (d == kClap)
         clapFalls<Wide> (v.time, timeStep, v.level, v.burst, v.envRate, v.envRate2, hands + from, room + from, to - from);
 
-    const int end = dsp::withDrum (d, [&] (auto drumConstant) noexcept {
-        constexpr int D = decltype (drumConstant)::value;
-        return drumRun (v, v.time, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
-            const bool first = v.time == 0.0;
-            circuit::Moment m { t, ramp, fs, noise, noiseLevel, draws != nullptr ? draws + (j - from) * stride : nullptr };
-            if constexpr (D == kClap)
-            {
-                m.clapHands = hands[j];
-                m.clapRoom = room[j];
-            }
-            float env = 0.0f;
-            float u = circuit::core<Wide> (v, D, m, env);
+    // Boxes 1, 5 and 6 add nothing sample by sample here: their loop skips the box's switch.
+    const bool staged = v.box != 1 && v.box != 5 && v.box != 6;
+    const int end = dsp::withFlag (staged, [&] (auto stagedConstant) noexcept {
+        return dsp::withDrum (d, [&] (auto drumConstant) noexcept {
+            constexpr int D = decltype (drumConstant)::value;
+            return drumRun (v, v.time, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
+                const bool first = v.time == 0.0;
+                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
+                circuit::Moment m { t, ramp, fs, noise, noiseLevel, drawn };
+                if constexpr (D == kClap)
+                {
+                    m.clapHands = hands[j];
+                    m.clapRoom = room[j];
+                }
+                float env = 0.0f;
+                float u = circuit::core<Wide> (v, D, m, env);
 
-            switch (v.box)
-            {
-                case 0: // 1979: dark low-pass, then (below) an asymmetric saturator
-                    u = v.filter[3].tick (u).low;
-                    break;
-                case 3: // 2004: the pad's high-pass
-                    u = v.filter[4].tick (u).high;
-                    break;
-                case 4: // 2007: a resonant low-pass sweeping down from 7 kHz over the hit's first 30 ms
+                if constexpr (decltype (stagedConstant)::value)
                 {
-                    const int count = v.sweepCount;
-                    v.sweepCount = (count + 1) & 7; // only the count modulo 8 matters
-                    if (count % 8 == 0)
-                        tune (v.filter[5], std::max (120.0f, 2.0f * v.freq) + 7000.0f * std::exp (t * (-1.0f / 0.03f)),
-                              0.2857143f, fs);
-                    u = 1.25f * v.filter[5].tick (u).low;
-                    break;
-                }
-                case 7: // 2016: a stepped noise burst on the attack, 15 levels held at 7000 steps a second
-                    if (t < 0.03f)
+                    switch (v.box)
                     {
-                        v.holdCount += 1.0f;
-                        if (first || v.holdCount >= v.holdPeriod)
+                        case 0: // 1979: dark low-pass, then (below) an asymmetric saturator
+                            u = v.filter[3].tick (u).low;
+                            break;
+                        case 3: // 2004: the pad's high-pass
+                            u = v.filter[4].tick (u).high;
+                            break;
+                        case 4: // 2007: a resonant low-pass sweeping down from 7 kHz over the hit's first 30 ms
                         {
-                            v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
-                            v.held = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                            const int count = v.sweepCount;
+                            v.sweepCount = (count + 1) & 7; // only the count modulo 8 matters
+                            if (count % 8 == 0)
+                                tune (v.filter[5],
+                                      std::max (120.0f, 2.0f * v.freq) + 7000.0f * std::exp (t * (-1.0f / 0.03f)),
+                                      0.2857143f, fs);
+                            u = 1.25f * v.filter[5].tick (u).low;
+                            break;
                         }
-                        u += v.held * std::exp (t * (-1.0f / 0.006f)) * 0.45f * v.transient;
+                        case 7: // 2016: a stepped noise burst on the attack, 15 levels held at 7000 steps a second
+                            if (t < 0.03f)
+                            {
+                                v.holdCount += 1.0f;
+                                if (first || v.holdCount >= v.holdPeriod)
+                                {
+                                    v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
+                                    v.held = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                                }
+                                u += v.held * std::exp (t * (-1.0f / 0.006f)) * 0.45f * v.transient;
+                            }
+                            break;
+                        case 2: // 1984: sample-and-hold at 11 kHz with 63 steps a side, and a hard length
+                        {
+                            v.holdCount += 1.0f;
+                            if (first || v.holdCount >= v.holdPeriod)
+                            {
+                                v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
+                                v.held = std::round (63.0f * std::clamp (u, -1.0f, 1.0f)) / 63.0f;
+                            }
+                            const float fade =
+                                t <= v.lengthLimit ? 1.0f : std::max (0.0f, 1.0f - (t - v.lengthLimit) / 0.003f);
+                            u = v.held * fade;
+                            env *= fade;
+                            break;
+                        }
+                        default: // 1980, 2009 (below) and 2013: their colour lies in the drums themselves
+                            break;
                     }
-                    break;
-                case 2: // 1984: sample-and-hold at 11 kHz with 63 steps a side, and a hard length
-                {
-                    v.holdCount += 1.0f;
-                    if (first || v.holdCount >= v.holdPeriod)
-                    {
-                        v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
-                        v.held = std::round (63.0f * std::clamp (u, -1.0f, 1.0f)) / 63.0f;
-                    }
-                    const float fade = t <= v.lengthLimit ? 1.0f : std::max (0.0f, 1.0f - (t - v.lengthLimit) / 0.003f);
-                    u = v.held * fade;
-                    env *= fade;
-                    break;
                 }
-                default: // 1980, 2009 (below) and 2013: their colour lies in the drums themselves
-                    break;
-            }
-            x[j] = u;
-            return env;
+                x[j] = u;
+                return env;
+            });
         });
     });
 

@@ -215,43 +215,50 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
         clapFalls<Wide> (v.age, timeStep, v.level, v.secondTime, v.envRate, v.envRate2, hands + from, room + from,
                          to - from);
 
-    const int end = dsp::withDrum (d, [&] (auto drumConstant) noexcept {
-        constexpr int D = decltype (drumConstant)::value;
-        return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
-            Moment moment { t, ramp, fs, noise, noiseLevel, draws != nullptr ? draws + (j - from) * stride : nullptr };
-            if constexpr (D == kClap)
-            {
-                moment.clapHands = hands[j];
-                moment.clapRoom = room[j];
-            }
-            float level = 0.0f;
-            float u = core<Wide> (v, D, moment, level);
+    // Box 0 adds nothing sample by sample here: its loop skips the box's switch.
+    const int end = dsp::withFlag (v.box != 0, [&] (auto stagedConstant) noexcept {
+        return dsp::withDrum (d, [&] (auto drumConstant) noexcept {
+            constexpr int D = decltype (drumConstant)::value;
+            return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
+                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
+                Moment moment { t, ramp, fs, noise, noiseLevel, drawn };
+                if constexpr (D == kClap)
+                {
+                    moment.clapHands = hands[j];
+                    moment.clapRoom = room[j];
+                }
+                float level = 0.0f;
+                float u = core<Wide> (v, D, moment, level);
 
-            switch (v.box)
-            {
-                case 1:
-                    u = v.highPass.tick (u).high;
-                    break;
-                case 3:
-                    u = v.lowPass.tick (u).low;
-                    break;
-                case 2: // THE MOUSE: a grain of held noise on the attack, the first 30 ms only
-                    if (v.age < 0.03)
+                if constexpr (decltype (stagedConstant)::value)
+                {
+                    switch (v.box)
                     {
-                        v.gritCount += 1.0f;
-                        if (v.age == 0.0 || v.gritCount >= v.gritPeriod)
-                        {
-                            v.gritCount = std::fmod (v.gritCount, v.gritPeriod);
-                            v.heldGrit = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
-                        }
-                        u += std::exp (t * (-1.0f / 0.006f)) * v.heldGrit * 0.45f * v.hitGain;
+                        case 1:
+                            u = v.highPass.tick (u).high;
+                            break;
+                        case 3:
+                            u = v.lowPass.tick (u).low;
+                            break;
+                        case 2: // THE MOUSE: a grain of held noise on the attack, the first 30 ms only
+                            if (v.age < 0.03)
+                            {
+                                v.gritCount += 1.0f;
+                                if (v.age == 0.0 || v.gritCount >= v.gritPeriod)
+                                {
+                                    v.gritCount = std::fmod (v.gritCount, v.gritPeriod);
+                                    v.heldGrit = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                                }
+                                u += std::exp (t * (-1.0f / 0.006f)) * v.heldGrit * 0.45f * v.hitGain;
+                            }
+                            break;
+                        default:
+                            break;
                     }
-                    break;
-                default:
-                    break;
-            }
-            x[j] = u;
-            return level;
+                }
+                x[j] = u;
+                return level;
+            });
         });
     });
 
