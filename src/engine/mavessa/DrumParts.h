@@ -28,9 +28,24 @@ namespace varo::drumparts
 constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.28318531f;
 
+/** The most samples a voice renders in one run. */
+constexpr int kMaxRun = 64;
+
+/** A run's oscillators, worked out ahead of the drum's sample loop (each house's
+    circuit::oscillators) from what moves them alone (their phases, the falls of their pitch):
+    each sample's pitch (the kick's and the tom's bent frequency, the snare's pitch factor) and
+    the sines of the drum's two phases, which then go as a run (sinesRun). Indexed by the
+    sample in the run. */
+struct Oscillators
+{
+    float pitch[kMaxRun];
+    float sine[2][kMaxRun];
+};
+
 /** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
     sample rate, the bank's noise generator with the unit of the noise that sounds, or the
-    sample's draws made ahead of it, and the clap's falls of this sample (clapFalls). */
+    sample's draws made ahead of it, the clap's falls of this sample (clapFalls), and the run's
+    oscillators with the sample's place in them. */
 struct Moment
 {
     float t;
@@ -41,6 +56,11 @@ struct Moment
     mutable const float* drawn = nullptr; // the draws made ahead, if any
     float clapHands = 0.0f;
     float clapRoom = 0.0f;
+    const Oscillators* osc = nullptr;
+    int at = 0;
+
+    float pitch() const noexcept { return osc->pitch[at]; }
+    float sine (int i) const noexcept { return osc->sine[i][at]; }
 
     /** The sample's next draw of the noise that sounds (dsp::noiseUnit of the rate): one made
         ahead, or one from the generator. */
@@ -171,8 +191,34 @@ VARO_ALWAYS_INLINE float metalMean (dsp::SquareBank& squares, float* out) noexce
     return sum / 6.0f;
 }
 
-/** The most samples a voice renders in one run. */
-constexpr int kMaxRun = 64;
+/** sinCycle of `count` phases from `p` into `out`: eight at a time (dsp::sineRun) where `Wide`. */
+template <bool Wide>
+VARO_ALWAYS_INLINE void sinesRun (const float* p, float* out, int count) noexcept
+{
+    if constexpr (Wide)
+        dsp::sineRun (p, out, count);
+    else
+        for (int j = 0; j < count; ++j)
+            out[j] = sinCycle<false> (p[j]);
+}
+
+/** octaves of `count` values in `x`, in place: four at a time (dsp::exp2Run) where `Wide`. */
+template <bool Wide>
+VARO_ALWAYS_INLINE void octavesRun (float* x, int count) noexcept
+{
+    if constexpr (Wide)
+    {
+        float e[kMaxRun];
+        dsp::exp2Run (x, e, count);
+        for (int j = 0; j < count; ++j)
+            x[j] = x[j] != 0.0f ? e[j] : 1.0f;
+    }
+    else
+    {
+        for (int j = 0; j < count; ++j)
+            x[j] = octaves<false> (x[j]);
+    }
+}
 
 /** The clap's falls for the samples of a run, from a voice's time `time` on, which moves by
     `step` a sample, as its core reads them: while the burst of hand claps lasts (up to `end`),

@@ -154,6 +154,82 @@ void finish (Drum& v, int drum, double step) noexcept
 }
 
 template <bool Wide>
+void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept
+{
+    float* pitch = o.pitch + from;
+    const int n = to - from;
+    float phase[kMaxRun];
+    // Box 1's struck circuits ring resonators at the pitch instead of reading sines.
+    const bool sines = v.box != 1;
+    switch (drum)
+    {
+        case kKick: // from the bend and the box's click sweep down to the tuning
+            for (int j = 0; j < n; ++j)
+            {
+                const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
+                const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
+                pitch[j] = bend + sweep;
+            }
+            octavesRun<Wide> (pitch, n);
+            for (int j = 0; j < n; ++j)
+                pitch[j] = v.freq * pitch[j];
+            if (! sines)
+                return;
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phase[0], (double) (pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[0] + from, n);
+            if (v.kickWave == 2)
+            {
+                for (int j = 0; j < n; ++j)
+                    phase[j] = 2.0f * phase[j];
+                sinesRun<Wide> (phase, o.sine[1] + from, n);
+            }
+            return;
+        case kSnare: // 1.5 times the tuning, falling in the first 10 ms
+            for (int j = 0; j < n; ++j)
+                pitch[j] = 1.0f + 0.5f * v.shortFall.next();
+            if (! sines)
+                return;
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phase[0], (double) (v.freq * pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[0] + from, n);
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phase[1], (double) (1.63f * v.freq * pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[1] + from, n);
+            return;
+        case kRim: // two fixed pitches
+            for (int i = 0; i < 2; ++i)
+            {
+                for (int j = 0; j < n; ++j)
+                    phase[j] = advance (v.phase[(size_t) i], (double) v.inc[(size_t) i]);
+                sinesRun<Wide> (phase, o.sine[i] + from, n);
+            }
+            return;
+        case kTom: // from its bend down to the tuning
+            if (v.bend != 0.0f)
+            {
+                for (int j = 0; j < n; ++j)
+                    pitch[j] = v.bend * v.fades[kBendFade].next();
+                octavesRun<Wide> (pitch, n);
+                for (int j = 0; j < n; ++j)
+                    pitch[j] = v.freq * pitch[j];
+            }
+            else
+            {
+                std::fill_n (pitch, n, v.freq);
+            }
+            if (! sines)
+                return;
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phase[0], (double) (pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[0] + from, n);
+            return;
+        default: // the clap, the hats and the metal have no sines
+            return;
+    }
+}
+
+template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
     const float t = m.t;
@@ -167,20 +243,17 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the bend (and the box's click sweep) down to the tuning.
             const float n = m.draw();
-            const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
-            const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
-            const float fk = v.freq * octaves<Wide> (bend + sweep);
+            const float fk = m.pitch(); // bent by oscillators
             const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
             env = v.envFall.next();
             if (v.box == 1)
                 return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike<Wide> (v, t));
-            const float ph = advance (v.phase[0], (double) (fk / fs));
-            float body = sinCycle<Wide> (ph);
+            float body = m.sine (0);
             if (v.kickWave == 1)
                 body = 1.2f * 0.6366f * std::asin (body); // the preset box's triangle
             else if (v.kickWave == 2)
-                body += 0.45f * v.fades[kHarmonicFade].next() * sinCycle<Wide> (2.0f * ph);
+                body += 0.45f * v.fades[kHarmonicFade].next() * m.sine (1); // at twice the phase
             return env * body * a + click;
         }
         case kSnare:
@@ -188,7 +261,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = m.draw();
-            const float pe = 1.0f + 0.5f * v.shortFall.next();
+            const float pe = m.pitch();
             const float bodyEnv = v.envFall.next();
             float body;
             if (v.box == 1)
@@ -200,9 +273,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             }
             else
             {
-                const float p0 = advance (v.phase[0], (double) (v.freq * pe / fs));
-                const float p1 = advance (v.phase[1], (double) (1.63f * v.freq * pe / fs));
-                body = (0.65f * sinCycle<Wide> (p0) + 0.35f * sinCycle<Wide> (p1)) * bodyEnv;
+                body = (0.65f * m.sine (0) + 0.35f * m.sine (1)) * bodyEnv;
             }
             const float rattleEnv = v.envFall2.next();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
@@ -225,11 +296,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
             const float n = m.draw();
-            const float p0 = advance (v.phase[0], (double) v.inc[0]);
-            const float p1 = advance (v.phase[1], (double) v.inc[1]);
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
-            const float body = sinCycle<Wide> (p0) * e1 + 0.8f * (1.0f - v.shapeB) * sinCycle<Wide> (p1) * e2;
+            const float body = m.sine (0) * e1 + 0.8f * (1.0f - v.shapeB) * m.sine (1) * e2;
             const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? f[0].tick (n).high * stick * v.shapeA * 1.2f * v.transient : 0.0f;
             env = std::max (e1, e2);
@@ -239,14 +308,13 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = m.draw();
-            const float ft = v.bend != 0.0f ? v.freq * octaves<Wide> (v.bend * v.fades[kBendFade].next()) : v.freq;
+            const float ft = m.pitch();
             env = v.envFall.next();
             const float stick = v.fades[kStickFade].next();
             const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;
             if (v.box == 1)
                 return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike<Wide> (v, t));
-            const float ph = advance (v.phase[0], (double) (ft / fs));
-            return skin + env * sinCycle<Wide> (ph) * a;
+            return skin + env * m.sine (0) * a;
         }
         case kClosedHat:
         case kOpenHat:
@@ -279,6 +347,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
     }
 }
 
+template void oscillators<false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true> (Drum&, int, float, Oscillators&, int, int) noexcept;
 template float core<false> (Drum&, int, const Moment&, float&) noexcept;
 template float core<true> (Drum&, int, const Moment&, float&) noexcept;
 

@@ -217,9 +217,12 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
 {
     static_assert (decltype (scratch)::kMaxChunk <= kMaxRun);
     // On a copy of the voice, which the compiler can keep apart from the buffers. First the
-    // drum and the box sample by sample (each holds filters and phases from sample to sample),
-    // up to the voice's end; then what holds nothing from sample to sample (the box's
-    // saturators, the drive) goes as a run, and the output filter, choke and declick follow.
+    // oscillators over the run (their sines go several at a time); then the drum and the box
+    // sample by sample (each holds filters from sample to sample), up to the voice's end; then
+    // what holds nothing from sample to sample (the box's saturators, the drive) goes as a run,
+    // and the output filter, choke and declick follow. Oscillators that ran past the voice's
+    // end are left so: an ended voice's phases and pitch falls are set anew by its next
+    // trigger, and dsp::renderChunk renders the run again up to that end.
     auto v = voices[(size_t) lane];
     const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
@@ -227,6 +230,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
     float hands[kMaxRun], room[kMaxRun];
     if (d == kClap)
         clapFalls<Wide> (v.time, timeStep, v.level, v.burst, v.envRate, v.envRate2, hands + from, room + from, to - from);
+    Oscillators osc;
+    circuit::oscillators<Wide> (v, d, fs, osc, from, to);
 
     // Boxes 1, 5 and 6 add nothing sample by sample here: their loop skips the box's switch.
     const bool staged = v.box != 1 && v.box != 5 && v.box != 6;
@@ -237,6 +242,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
                 const bool first = v.time == 0.0;
                 const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
                 circuit::Moment m { t, ramp, fs, noise, noiseLevel, drawn };
+                m.osc = &osc;
+                m.at = j;
                 if constexpr (D == kClap)
                 {
                     m.clapHands = hands[j];
