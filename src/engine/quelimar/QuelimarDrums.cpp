@@ -130,10 +130,78 @@ void finish (Drum& v, int drum, double step) noexcept
 }
 
 template <bool Wide>
+void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept
+{
+    float* pitch = o.pitch + from;
+    const int n = to - from;
+    float phase[kMaxRun];
+    switch (drum)
+    {
+        case kKick: // from the click's sweep and the bend down to the tuning
+            for (int j = 0; j < n; ++j)
+            {
+                const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
+                pitch[j] = v.clickPitch * v.fades[kSweepFade].next() + bend;
+            }
+            octavesRun<Wide> (pitch, n);
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phases[0], (double) (v.pitch * pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[0] + from, n);
+            if (v.kickShape == 2)
+            {
+                for (int j = 0; j < n; ++j)
+                    phase[j] = 2.0f * phase[j];
+                sinesRun<Wide> (phase, o.sine[1] + from, n);
+            }
+            return;
+        case kSnare: // 1.5 times the tuning, falling in the first 10 ms
+            for (int j = 0; j < n; ++j)
+                pitch[j] = 1.0f + 0.5f * v.shortFall.next();
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phases[0], (double) (v.pitch * pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[0] + from, n);
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phases[1], (double) (1.63f * v.pitch * pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[1] + from, n);
+            return;
+        case kRim: // two fixed pitches
+            for (int i = 0; i < 2; ++i)
+            {
+                for (int j = 0; j < n; ++j)
+                    phase[j] = advance (v.phases[(size_t) i], (double) v.increments[(size_t) i]);
+                sinesRun<Wide> (phase, o.sine[i] + from, n);
+            }
+            return;
+        case kTom: // from its bend down to the tuning, and CONGA's upper partial 1.47 times higher
+            if (v.bendDepth != 0.0f)
+            {
+                for (int j = 0; j < n; ++j)
+                    pitch[j] = v.bendDepth * v.fades[kBendFade].next();
+                octavesRun<Wide> (pitch, n);
+                for (int j = 0; j < n; ++j)
+                    pitch[j] = v.pitch * pitch[j];
+            }
+            else
+            {
+                std::fill_n (pitch, n, v.pitch);
+            }
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phases[0], (double) (pitch[j] / fs));
+            sinesRun<Wide> (phase, o.sine[0] + from, n);
+            for (int j = 0; j < n; ++j)
+                phase[j] = advance (v.phases[1], (double) (1.47f * pitch[j] / fs));
+            if (v.shapeB != 0.0f)
+                sinesRun<Wide> (phase, o.sine[1] + from, n);
+            return;
+        default: // the clap, the hats and the metal have no sines
+            return;
+    }
+}
+
+template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
     const float a = m.ramp;
-    const float fs = m.fs;
     auto& f = v.filter;
     switch (drum)
     {
@@ -144,12 +212,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = m.draw();
             const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
-            const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
-            const float fk = v.pitch * octaves<Wide> (v.clickPitch * v.fades[kSweepFade].next() + bend);
-            const float ph = advance (v.phases[0], (double) (fk / fs));
-            float w = sinCycle<Wide> (ph);
+            float w = m.sine (0); // bent by oscillators
             if (v.kickShape == 2)
-                w += 0.45f * sinCycle<Wide> (2.0f * ph) * v.fades[kHarmonicFade].next();
+                w += 0.45f * m.sine (1) * v.fades[kHarmonicFade].next(); // at twice the phase
             env = v.envFall.next();
             return w * env * a + click;
         }
@@ -158,11 +223,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = m.draw();
-            const float pe = 1.0f + 0.5f * v.shortFall.next();
-            const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
-            const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
             const float bodyEnv = v.envFall.next();
-            const float body = (0.65f * sinCycle<Wide> (p0) + 0.35f * sinCycle<Wide> (p1)) * bodyEnv;
+            const float body = (0.65f * m.sine (0) + 0.35f * m.sine (1)) * bodyEnv;
             const float rattleEnv = v.envFall2.next();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
             env = std::max (rattleEnv, bodyEnv);
@@ -184,11 +246,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
             const float n = m.draw();
-            const float p0 = advance (v.phases[0], (double) v.increments[0]);
-            const float p1 = advance (v.phases[1], (double) v.increments[1]);
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
-            const float tonal = sinCycle<Wide> (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle<Wide> (p1) * e2;
+            const float tonal = m.sine (0) * e1 + (1.0f - v.shapeB) * 0.8f * m.sine (1) * e2;
             const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? stick * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain : 0.0f;
             env = std::max (e2, e1);
@@ -202,15 +262,12 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n1 = m.draw();
             const float stick = v.fades[kStickFade].next();
             const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
-            const float ft = v.bendDepth != 0.0f ? v.pitch * octaves<Wide> (v.bendDepth * v.fades[kBendFade].next()) : v.pitch;
-            const float p0 = advance (v.phases[0], (double) (ft / fs));
-            const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
-            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * sinCycle<Wide> (p1) * 0.35f * c : 0.0f;
+            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * m.sine (1) * 0.35f * c : 0.0f;
             const float n2 = m.draw();
             const float slap = c != 0.0f ? v.fades[kSlapFade].next() : 0.0f;
             const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
             env = v.envFall.next();
-            return (sinCycle<Wide> (p0) * env + partial) * a + hit + skin;
+            return (m.sine (0) * env + partial) * a + hit + skin;
         }
         case kClosedHat:
         case kOpenHat:
@@ -243,6 +300,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
     }
 }
 
+template void oscillators<false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true> (Drum&, int, float, Oscillators&, int, int) noexcept;
 template float core<false> (Drum&, int, const Moment&, float&) noexcept;
 template float core<true> (Drum&, int, const Moment&, float&) noexcept;
 

@@ -14,6 +14,7 @@ namespace varo::quelimar::circuit
 using Drum = Engine::Drum;
 
 using drumparts::Moment;
+using drumparts::Oscillators;
 
 enum Id : int
 {
@@ -32,6 +33,11 @@ void setUp (Drum& v, int drum, float fs) noexcept;
 
 /** Envelope rates and levels worked out once the box has set the voice. */
 void finish (Drum& v, int drum, double step) noexcept;
+
+/** The oscillators of drum `drum` for samples `from`..`to` of a run, as its core reads them
+    (drumparts::Oscillators): their phases and pitch falls move on by the run. */
+template <bool Wide>
+void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept;
 
 /** One raw sample of drum `drum`; `env` gets the level the end test and the choke read. `Wide`:
     the sines and powers of two of the AVX2 build (drumparts::sinCycle, drumparts::octaves). */

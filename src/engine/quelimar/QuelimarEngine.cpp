@@ -203,9 +203,12 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
 {
     static_assert (decltype (scratch)::kMaxChunk <= kMaxRun);
     // On a copy of the voice, which the compiler can keep apart from the buffers. First the
-    // drum and the box sample by sample (each holds filters and phases from sample to sample),
-    // up to the voice's end; then the drive, which holds nothing, goes as a run, and the output
-    // filter, choke and declick follow.
+    // oscillators over the run (their sines go several at a time); then the drum and the box
+    // sample by sample (each holds filters from sample to sample), up to the voice's end; then
+    // the drive, which holds nothing, goes as a run, and the output filter, choke and declick
+    // follow. Oscillators that ran past the voice's end are left so: an ended voice's phases and
+    // pitch falls are set anew by its next trigger, and dsp::renderChunk renders the run again
+    // up to that end.
     auto v = voices[(size_t) lane];
     const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
@@ -214,6 +217,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
     if (d == kClap)
         clapFalls<Wide> (v.age, timeStep, v.level, v.secondTime, v.envRate, v.envRate2, hands + from, room + from,
                          to - from);
+    Oscillators osc;
+    oscillators<Wide> (v, d, fs, osc, from, to);
 
     // Box 0 adds nothing sample by sample here: its loop skips the box's switch.
     const int end = dsp::withFlag (v.box != 0, [&] (auto stagedConstant) noexcept {
@@ -222,6 +227,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
             return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
                 const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
                 Moment moment { t, ramp, fs, noise, noiseLevel, drawn };
+                moment.osc = &osc;
+                moment.at = j;
                 if constexpr (D == kClap)
                 {
                     moment.clapHands = hands[j];
