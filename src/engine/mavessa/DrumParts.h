@@ -220,6 +220,41 @@ VARO_ALWAYS_INLINE void octavesRun (float* x, int count) noexcept
     }
 }
 
+/** An oscillator's sines over a run of `n` samples into `out`: its phase moves on by
+    `step (j)` cycles at sample j (advance). Where `twice` is not null, the sines at twice the
+    phase go there too. */
+template <bool Wide, typename Step>
+VARO_ALWAYS_INLINE void oscillatorSines (double& phase, float* out, float* twice, int n, Step step) noexcept
+{
+    float p[kMaxRun];
+    for (int j = 0; j < n; ++j)
+        p[j] = advance (phase, step (j));
+    sinesRun<Wide> (p, out, n);
+    if (twice != nullptr)
+    {
+        for (int j = 0; j < n; ++j)
+            p[j] = 2.0f * p[j];
+        sinesRun<Wide> (p, twice, n);
+    }
+}
+
+/** A pitch falling from `depth` octaves above `base` by `fall` over a run of `n` samples into
+    `pitch` (only `base` where there is no bend). */
+template <bool Wide>
+VARO_ALWAYS_INLINE void bentPitch (dsp::Fall& fall, float depth, float base, float* pitch, int n) noexcept
+{
+    if (depth == 0.0f)
+    {
+        std::fill_n (pitch, n, base);
+        return;
+    }
+    for (int j = 0; j < n; ++j)
+        pitch[j] = depth * fall.next();
+    octavesRun<Wide> (pitch, n);
+    for (int j = 0; j < n; ++j)
+        pitch[j] = base * pitch[j];
+}
+
 /** The clap's falls for the samples of a run, from a voice's time `time` on, which moves by
     `step` a sample, as its core reads them: while the burst of hand claps lasts (up to `end`),
     each clap falls from the last `spacing` (exp (-(t mod spacing) / 3.5 ms)) and the room swells

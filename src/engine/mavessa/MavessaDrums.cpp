@@ -158,7 +158,6 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
 {
     float* pitch = o.pitch + from;
     const int n = to - from;
-    float phase[kMaxRun];
     // Box 1's struck circuits ring resonators at the pitch instead of reading sines.
     const bool sines = v.box != 1;
     switch (drum)
@@ -173,56 +172,31 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
             octavesRun<Wide> (pitch, n);
             for (int j = 0; j < n; ++j)
                 pitch[j] = v.freq * pitch[j];
-            if (! sines)
-                return;
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phase[0], (double) (pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[0] + from, n);
-            if (v.kickWave == 2)
-            {
-                for (int j = 0; j < n; ++j)
-                    phase[j] = 2.0f * phase[j];
-                sinesRun<Wide> (phase, o.sine[1] + from, n);
-            }
+            if (sines)
+                oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, v.kickWave == 2 ? o.sine[1] + from : nullptr, n,
+                                       [&] (int j) { return (double) (pitch[j] / fs); });
             return;
         case kSnare: // 1.5 times the tuning, falling in the first 10 ms
             for (int j = 0; j < n; ++j)
                 pitch[j] = 1.0f + 0.5f * v.shortFall.next();
-            if (! sines)
-                return;
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phase[0], (double) (v.freq * pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[0] + from, n);
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phase[1], (double) (1.63f * v.freq * pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[1] + from, n);
+            if (sines)
+            {
+                oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, nullptr, n,
+                                       [&] (int j) { return (double) (v.freq * pitch[j] / fs); });
+                oscillatorSines<Wide> (v.phase[1], o.sine[1] + from, nullptr, n,
+                                       [&] (int j) { return (double) (1.63f * v.freq * pitch[j] / fs); });
+            }
             return;
         case kRim: // two fixed pitches
             for (int i = 0; i < 2; ++i)
-            {
-                for (int j = 0; j < n; ++j)
-                    phase[j] = advance (v.phase[(size_t) i], (double) v.inc[(size_t) i]);
-                sinesRun<Wide> (phase, o.sine[i] + from, n);
-            }
+                oscillatorSines<Wide> (v.phase[(size_t) i], o.sine[i] + from, nullptr, n,
+                                       [&] (int) { return (double) v.inc[(size_t) i]; });
             return;
         case kTom: // from its bend down to the tuning
-            if (v.bend != 0.0f)
-            {
-                for (int j = 0; j < n; ++j)
-                    pitch[j] = v.bend * v.fades[kBendFade].next();
-                octavesRun<Wide> (pitch, n);
-                for (int j = 0; j < n; ++j)
-                    pitch[j] = v.freq * pitch[j];
-            }
-            else
-            {
-                std::fill_n (pitch, n, v.freq);
-            }
-            if (! sines)
-                return;
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phase[0], (double) (pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[0] + from, n);
+            bentPitch<Wide> (v.fades[kBendFade], v.bend, v.freq, pitch, n);
+            if (sines)
+                oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, nullptr, n,
+                                       [&] (int j) { return (double) (pitch[j] / fs); });
             return;
         default: // the clap, the hats and the metal have no sines
             return;

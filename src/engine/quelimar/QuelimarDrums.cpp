@@ -134,7 +134,6 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
 {
     float* pitch = o.pitch + from;
     const int n = to - from;
-    float phase[kMaxRun];
     switch (drum)
     {
         case kKick: // from the click's sweep and the bend down to the tuning
@@ -144,54 +143,33 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
                 pitch[j] = v.clickPitch * v.fades[kSweepFade].next() + bend;
             }
             octavesRun<Wide> (pitch, n);
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phases[0], (double) (v.pitch * pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[0] + from, n);
-            if (v.kickShape == 2)
-            {
-                for (int j = 0; j < n; ++j)
-                    phase[j] = 2.0f * phase[j];
-                sinesRun<Wide> (phase, o.sine[1] + from, n);
-            }
+            oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, v.kickShape == 2 ? o.sine[1] + from : nullptr, n,
+                                   [&] (int j) { return (double) (v.pitch * pitch[j] / fs); });
             return;
         case kSnare: // 1.5 times the tuning, falling in the first 10 ms
             for (int j = 0; j < n; ++j)
                 pitch[j] = 1.0f + 0.5f * v.shortFall.next();
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phases[0], (double) (v.pitch * pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[0] + from, n);
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phases[1], (double) (1.63f * v.pitch * pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[1] + from, n);
+            oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, nullptr, n,
+                                   [&] (int j) { return (double) (v.pitch * pitch[j] / fs); });
+            oscillatorSines<Wide> (v.phases[1], o.sine[1] + from, nullptr, n,
+                                   [&] (int j) { return (double) (1.63f * v.pitch * pitch[j] / fs); });
             return;
         case kRim: // two fixed pitches
             for (int i = 0; i < 2; ++i)
-            {
-                for (int j = 0; j < n; ++j)
-                    phase[j] = advance (v.phases[(size_t) i], (double) v.increments[(size_t) i]);
-                sinesRun<Wide> (phase, o.sine[i] + from, n);
-            }
+                oscillatorSines<Wide> (v.phases[(size_t) i], o.sine[i] + from, nullptr, n,
+                                       [&] (int) { return (double) v.increments[(size_t) i]; });
             return;
         case kTom: // from its bend down to the tuning, and CONGA's upper partial 1.47 times higher
-            if (v.bendDepth != 0.0f)
-            {
-                for (int j = 0; j < n; ++j)
-                    pitch[j] = v.bendDepth * v.fades[kBendFade].next();
-                octavesRun<Wide> (pitch, n);
-                for (int j = 0; j < n; ++j)
-                    pitch[j] = v.pitch * pitch[j];
-            }
-            else
-            {
-                std::fill_n (pitch, n, v.pitch);
-            }
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phases[0], (double) (pitch[j] / fs));
-            sinesRun<Wide> (phase, o.sine[0] + from, n);
-            for (int j = 0; j < n; ++j)
-                phase[j] = advance (v.phases[1], (double) (1.47f * pitch[j] / fs));
+            bentPitch<Wide> (v.fades[kBendFade], v.bendDepth, v.pitch, pitch, n);
+            oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, nullptr, n,
+                                   [&] (int j) { return (double) (pitch[j] / fs); });
+            // The partial's phase moves on whether it sounds or not; its sines only when it does.
             if (v.shapeB != 0.0f)
-                sinesRun<Wide> (phase, o.sine[1] + from, n);
+                oscillatorSines<Wide> (v.phases[1], o.sine[1] + from, nullptr, n,
+                                       [&] (int j) { return (double) (1.47f * pitch[j] / fs); });
+            else
+                for (int j = 0; j < n; ++j)
+                    advance (v.phases[1], (double) (1.47f * pitch[j] / fs));
             return;
         default: // the clap, the hats and the metal have no sines
             return;
