@@ -119,12 +119,6 @@ VARO_ALWAYS_INLINE void expRun (const float* x, float* out, int count) noexcept
     powerRun (x, out, count, 1.4426950408889634, [] (float v) noexcept { return std::exp (v); });
 }
 
-/** exp2Run's 2^x of one value, for a sample path. */
-VARO_ALWAYS_INLINE float exp2Once (float x) noexcept
-{
-    return std::abs (x) <= 125.0f ? (float) exp2Core<double, std::uint64_t> ((double) x) : std::exp2 (x);
-}
-
 /** tanh x from one exponential, (1 - e^-2|x|) / (1 + e^-2|x|) with the sign of x: within about
     1e-7 of the library's tanh at a fraction of its cost. */
 VARO_ALWAYS_INLINE float tanhOfExp (float x) noexcept
@@ -139,21 +133,25 @@ VARO_ALWAYS_INLINE float tanhOfExp (float x) noexcept
 template <bool Wide>
 VARO_ALWAYS_INLINE void tanhOfExpRun (const float* x, float* out, int count) noexcept
 {
-    constexpr int kPiece = 64;
-    for (int at = 0; at < count; at += kPiece)
+    if constexpr (! Wide)
     {
-        const int n = std::min (kPiece, count - at);
-        const float* in = x + at;
-        float u[kPiece], t[kPiece];
-        for (int j = 0; j < n; ++j)
-            u[j] = -2.0f * std::abs (in[j]);
-        if constexpr (Wide)
-            expRun (u, t, n);
-        else
+        for (int j = 0; j < count; ++j)
+            out[j] = tanhOfExp (x[j]);
+    }
+    else
+    {
+        constexpr int kPiece = 64;
+        for (int at = 0; at < count; at += kPiece)
+        {
+            const int n = std::min (kPiece, count - at);
+            const float* in = x + at;
+            float u[kPiece], t[kPiece];
             for (int j = 0; j < n; ++j)
-                t[j] = std::exp (u[j]);
-        for (int j = 0; j < n; ++j)
-            out[at + j] = std::copysign ((1.0f - t[j]) / (1.0f + t[j]), in[j]);
+                u[j] = -2.0f * std::abs (in[j]);
+            expRun (u, t, n);
+            for (int j = 0; j < n; ++j)
+                out[at + j] = std::copysign ((1.0f - t[j]) / (1.0f + t[j]), in[j]);
+        }
     }
 }
 

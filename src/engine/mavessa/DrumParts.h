@@ -121,14 +121,7 @@ inline void startFades (Fades& fade, int drum, float bendRate, double step) noex
 inline float attackRamp (float t) noexcept { return t < 0.0004f ? t / 0.0004f : 1.0f; }
 
 /** 2^octaves, skipping the power once a bend has died away to nothing. */
-template <bool Wide = false>
-VARO_ALWAYS_INLINE float octaves (float x) noexcept
-{
-    if constexpr (Wide)
-        return x != 0.0f ? dsp::exp2Once (x) : 1.0f;
-    else
-        return x != 0.0f ? std::exp2 (x) : 1.0f;
-}
+inline float octaves (float x) noexcept { return x != 0.0f ? std::exp2 (x) : 1.0f; }
 
 /** A cutoff kept between 10 Hz and 0.45 fs, so the filter stays below Nyquist whatever the
     knobs and the pitch (NaN goes to 10 Hz). */
@@ -164,10 +157,6 @@ inline float advance (double& phase, double inc) noexcept
     }
     return (float) phase;
 }
-
-/** Hyperbolic tangent from one exponential (dsp::tanhOfExp): every driven voice saturates every
-    sample, and a run of them goes at once (dsp::tanhOfExpRun). */
-inline float tanh (float x) noexcept { return dsp::tanhOfExp (x); }
 
 /** The six square oscillators of the hats and the metal, Hz at pitch factor 1: inharmonic
     enough to beat against each other like a struck plate. */
@@ -216,7 +205,7 @@ VARO_ALWAYS_INLINE void octavesRun (float* x, int count) noexcept
     else
     {
         for (int j = 0; j < count; ++j)
-            x[j] = octaves<false> (x[j]);
+            x[j] = octaves (x[j]);
     }
 }
 

@@ -31,7 +31,7 @@ template <bool Wide>
 void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept;
 
 /** One raw sample of drum `drum`; `env` gets the level the end test and the choke read. `Wide`:
-    the sines and powers of two of the AVX2 build (drumparts::sinCycle, drumparts::octaves). */
+    the AVX2 build's forms (the squares eight at a time, drumparts::sinCycle). */
 template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept;
 
