@@ -18,7 +18,16 @@
     the cutoff guard, filter set-up, oscillator phases, the six squares of the hats and the metal,
     the clap's falls and the end of a voice's run (drive, output filter, choke, declick).
 
-    A voice renders a run of samples at a time in two builds (engine/dsp/Isa.h). `Wide` (the
+    A voice renders a run of samples at a time, on a copy of the voice, which the compiler can
+    keep apart from the buffers: first the oscillators over the run (Oscillators; their sines
+    go several at a time), then the drum and the box sample by sample (each holds filters from
+    sample to sample) up to the voice's end (drumRun), then what holds nothing from sample to
+    sample (the box's saturators, the drive) as a run, and the output filter, choke and declick
+    (finishRun). Oscillators that ran past the voice's end are left so: an ended voice's phases
+    and pitch falls are set anew by its next trigger, and dsp::renderChunk renders the run again
+    up to that end.
+
+    It does so in two builds (engine/dsp/Isa.h). `Wide` (the
     AVX2 build) takes the sines, the powers of two and the exponentials from the fast forms in
     engine/dsp/FastMath.h, within float rounding of the library's; the baseline build keeps the
     library's calls, so its samples stay those of the first implementation to the bit. */

@@ -216,13 +216,7 @@ template <bool Wide>
 VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
 {
     static_assert (decltype (scratch)::kMaxChunk <= kMaxRun);
-    // On a copy of the voice, which the compiler can keep apart from the buffers. First the
-    // oscillators over the run (their sines go several at a time); then the drum and the box
-    // sample by sample (each holds filters from sample to sample), up to the voice's end; then
-    // what holds nothing from sample to sample (the box's saturators, the drive) goes as a run,
-    // and the output filter, choke and declick follow. Oscillators that ran past the voice's
-    // end are left so: an ended voice's phases and pitch falls are set anew by its next
-    // trigger, and dsp::renderChunk renders the run again up to that end.
+    // The run's steps: see engine/mavessa/DrumParts.h.
     auto v = voices[(size_t) lane];
     const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
