@@ -112,8 +112,8 @@ VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
 }
 
 /** e^x of `count` values from `x` into `out`, as exp2Run gives 2^x (x log2 e is taken in double,
-    so it adds no rounding of its own): the library's expf but where its rounding is off by a
-    hair. Values beyond +-86 and not-a-number go to the library. */
+    whose rounding stays far below a float's): the library's expf but where its rounding is off
+    by a hair. Values beyond +-86 and not-a-number go to the library. */
 VARO_ALWAYS_INLINE void expRun (const float* x, float* out, int count) noexcept
 {
     powerRun (x, out, count, 1.4426950408889634, [] (float v) noexcept { return std::exp (v); });
