@@ -103,6 +103,8 @@ namespace
 {
 VARO_PLAIN void exp2RunPlain (const float* x, float* out, int count) { exp2Run (x, out, count); }
 VARO_WIDE void exp2RunWide (const float* x, float* out, int count) { exp2Run (x, out, count); }
+VARO_PLAIN void expRunPlain (const float* x, float* out, int count) { expRun (x, out, count); }
+VARO_WIDE void expRunWide (const float* x, float* out, int count) { expRun (x, out, count); }
 VARO_PLAIN void sineRunPlain (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_WIDE void sineRunWide (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_PLAIN float sineOfCyclePlain (float p) { return sineOfCycle (p); }
@@ -129,31 +131,48 @@ std::vector<float> inRuns (RunFunction run, const std::vector<float>& in, int lo
 
 TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
 {
-    // A dense scan of the range, the edges of the library's part and beyond, signed zeros,
-    // infinities and not-a-number; cut into runs of every length up to nine, so both the
+    // 2^x and e^x: a dense scan of the range, the edges of the library's part and beyond, signed
+    // zeros, infinities and not-a-number; cut into runs of every length up to nine, so both the
     // four-at-a-time loop and its remainder see every value.
-    const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> xs = withNeighbours ({ 125.0f, -125.0f, 126.0f, -126.0f, 127.9f, -149.5f, -150.0f, 200.0f, -200.0f,
-                                              0.0f, -0.0f, 1.0e-30f, -1.0e-30f, 0.5f, -0.5f, 1.5f, 2.5f, inf, -inf,
-                                              std::numeric_limits<float>::quiet_NaN() });
-    for (float x = -126.0f; x < 126.0f; x += 0.000917f)
-        xs.push_back (x);
-
-    for (const bool wide : { false, true })
+    struct Power
     {
-        if (wide && ! isa::processorHasWide())
-            break;
-        const std::vector<float> got = inRuns (wide ? exp2RunWide : exp2RunPlain, xs, 9);
-        for (size_t i = 0; i < xs.size(); ++i)
+        const char* name;
+        RunFunction plain, wide;
+        float limit; // beyond it the library's float function
+        double (*exact) (double);
+        float (*library) (float);
+    };
+    const Power powers[] {
+        { "2^", exp2RunPlain, exp2RunWide, 125.0f, [] (double x) { return std::exp2 (x); }, [] (float x) { return std::exp2 (x); } },
+        { "e^", expRunPlain, expRunWide, (float) (125.0 / 1.4426950408889634), [] (double x) { return std::exp (x); },
+          [] (float x) { return std::exp (x); } },
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const auto& power : powers)
+    {
+        const float e = power.limit;
+        std::vector<float> xs = withNeighbours ({ e, -e, 126.0f, -126.0f, 127.9f, -149.5f, -150.0f, 200.0f, -200.0f,
+                                                  88.7f, -103.9f, 0.0f, -0.0f, 1.0e-30f, -1.0e-30f, 0.5f, -0.5f, 1.5f,
+                                                  2.5f, inf, -inf, std::numeric_limits<float>::quiet_NaN() });
+        for (float x = -126.0f; x < 126.0f; x += 0.000917f)
+            xs.push_back (x);
+
+        for (const bool wide : { false, true })
         {
-            const float x = xs[i];
-            const float want = std::abs (x) <= 125.0f ? (float) std::exp2 ((double) x) : std::exp2 (x);
-            ASSERT_TRUE (sameResult (got[i], want))
-                << (wide ? "AVX2 build: " : "baseline build: ") << "2^" << x << " gave " << got[i] << " want " << want;
-            // And within one last place of the library's float exponential.
-            const float library = std::exp2 (x);
-            if (std::isfinite (library) && library > 0.0f)
-                ASSERT_LE (std::abs (got[i] - library), std::nextafter (library, inf) - library) << "2^" << x;
+            if (wide && ! isa::processorHasWide())
+                break;
+            const std::vector<float> got = inRuns (wide ? power.wide : power.plain, xs, 9);
+            for (size_t i = 0; i < xs.size(); ++i)
+            {
+                const float x = xs[i];
+                const float want = std::abs (x) <= e ? (float) power.exact ((double) x) : power.library (x);
+                ASSERT_TRUE (sameResult (got[i], want))
+                    << (wide ? "AVX2 build: " : "baseline build: ") << power.name << x << " gave " << got[i] << " want " << want;
+                // And within one last place of the library's float function.
+                const float library = power.library (x);
+                if (std::isfinite (library) && library > 0.0f)
+                    ASSERT_LE (std::abs (got[i] - library), std::nextafter (library, inf) - library) << power.name << x;
+            }
         }
     }
 }

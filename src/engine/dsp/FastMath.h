@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -68,14 +69,13 @@ VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
     return p * scale;
 }
 
-/** 2^x of `count` values from `x` into `out`, worked out in double and rounded to float once: the
-    library's exp2f to the bit but where its own rounding is off by a hair (its result is within
-    0.502 of a last place; this one is the double result, within 1e-14 of exact, rounded), for a
-    fraction of its cost, four values at a time. x = k + r with k whole and r in [-0.5, 0.5]; 2^r from its series, which
-    has converged to double precision by the twelfth term on that range. Values beyond +-125 and
-    not-a-number go to the library. */
-VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
+/** b^x of `count` values from `x` into `out`, for b = 2^scale, worked out in double and rounded
+    to float once; values whose power of two lies beyond +-125, and not-a-number, go to
+    `library`. The shared loop of exp2Run and expRun. */
+template <typename Library>
+VARO_ALWAYS_INLINE void powerRun (const float* x, float* out, int count, double scale, Library library) noexcept
 {
+    const float limit = (float) (125.0 / scale); // |x| <= limit keeps |scale x| within 125
     int j = 0;
     bool outside = false; // a value for the library among those taken four at a time
 #if defined(__GNUC__)
@@ -85,19 +85,74 @@ VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
     {
         F4 v;
         std::memcpy (&v, x + j, sizeof v);
-        beyond |= ! (v <= 125.0f && v >= -125.0f);
-        const F4 y = __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4)), F4);
+        beyond |= ! (v <= limit && v >= -limit);
+        const F4 y = __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4);
         std::memcpy (out + j, &y, sizeof y);
     }
     outside = (beyond[0] | beyond[1] | beyond[2] | beyond[3]) != 0;
 #endif
     const int vectors = j;
     for (; j < count; ++j)
-        out[j] = std::abs (x[j]) <= 125.0f ? (float) exp2Core<double, std::uint64_t> ((double) x[j]) : std::exp2 (x[j]);
+        out[j] = std::abs (x[j]) <= limit ? (float) exp2Core<double, std::uint64_t> ((double) x[j] * scale) : library (x[j]);
     if (outside)
         for (j = 0; j < vectors; ++j)
-            if (! (std::abs (x[j]) <= 125.0f))
-                out[j] = std::exp2 (x[j]);
+            if (! (std::abs (x[j]) <= limit))
+                out[j] = library (x[j]);
+}
+
+/** 2^x of `count` values from `x` into `out`, worked out in double and rounded to float once: the
+    library's exp2f to the bit but where its own rounding is off by a hair (its result is within
+    0.502 of a last place; this one is the double result, within 1e-14 of exact, rounded), for a
+    fraction of its cost, four values at a time. x = k + r with k whole and r in [-0.5, 0.5]; 2^r from its series, which
+    has converged to double precision by the twelfth term on that range. Values beyond +-125 and
+    not-a-number go to the library. */
+VARO_ALWAYS_INLINE void exp2Run (const float* x, float* out, int count) noexcept
+{
+    powerRun (x, out, count, 1.0, [] (float v) noexcept { return std::exp2 (v); });
+}
+
+/** e^x of `count` values from `x` into `out`, as exp2Run gives 2^x (x log2 e is taken in double,
+    whose rounding stays far below a float's): the library's expf but where its rounding is off
+    by a hair. Values beyond +-86 and not-a-number go to the library. */
+VARO_ALWAYS_INLINE void expRun (const float* x, float* out, int count) noexcept
+{
+    powerRun (x, out, count, 1.4426950408889634, [] (float v) noexcept { return std::exp (v); });
+}
+
+/** tanh x from one exponential, (1 - e^-2|x|) / (1 + e^-2|x|) with the sign of x: within about
+    1e-7 of the library's tanh at a fraction of its cost. */
+VARO_ALWAYS_INLINE float tanhOfExp (float x) noexcept
+{
+    const float t = std::exp (-2.0f * std::abs (x));
+    return std::copysign ((1.0f - t) / (1.0f + t), x);
+}
+
+/** tanhOfExp of `count` values from `x` into `out` (which may be `x`). `Wide` (the AVX2 build's
+    loops) takes the exponentials as a run (expRun), within a hair of the library's; otherwise
+    they are the library's, one by one, and each value is tanhOfExp's to the bit. */
+template <bool Wide>
+VARO_ALWAYS_INLINE void tanhOfExpRun (const float* x, float* out, int count) noexcept
+{
+    if constexpr (! Wide)
+    {
+        for (int j = 0; j < count; ++j)
+            out[j] = tanhOfExp (x[j]);
+    }
+    else
+    {
+        constexpr int kPiece = 64;
+        for (int at = 0; at < count; at += kPiece)
+        {
+            const int n = std::min (kPiece, count - at);
+            const float* in = x + at;
+            float u[kPiece], t[kPiece];
+            for (int j = 0; j < n; ++j)
+                u[j] = -2.0f * std::abs (in[j]);
+            expRun (u, t, n);
+            for (int j = 0; j < n; ++j)
+                out[at + j] = std::copysign ((1.0f - t[j]) / (1.0f + t[j]), in[j]);
+        }
+    }
 }
 
 /** log2 x for positive normal x; anything else goes to the library. */

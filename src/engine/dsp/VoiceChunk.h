@@ -66,6 +66,14 @@ VARO_ALWAYS_INLINE decltype (auto) withDrum (int d, F&& f)
     }
 }
 
+/** Calls `f` with `flag` as a compile-time constant (std::true_type or std::false_type), so
+    that the code `f` stands for is built once for each. */
+template <typename F>
+VARO_ALWAYS_INLINE decltype (auto) withFlag (bool flag, F&& f)
+{
+    return flag ? f (std::true_type {}) : f (std::false_type {});
+}
+
 /** What follows each sample of a drum in a voice: a choked voice fades (its 4 ms choke gain
     goes into `choke[j]`, and the level falls with it), the age moves on, and the end test reads
     the level (12 s, or below 0.0001 after 5 ms). True when the voice ends on this sample.

@@ -47,9 +47,10 @@ float ring (Engine::Resonator& r, double w, double pole, float strike) noexcept
 
 /** Box 1's strike: half a sine of strikeLength seconds, scaled to ring the resonator at a
     level that does not depend on the sample rate. */
+template <bool Wide>
 float strike (const Drum& v, float t) noexcept
 {
-    return t < v.strikeLength ? sinCycle (0.5f * t / v.strikeLength) * v.strikeGain : 0.0f;
+    return t < v.strikeLength ? sinCycle<Wide> (0.5f * t / v.strikeLength) * v.strikeGain : 0.0f;
 }
 
 } // namespace
@@ -152,6 +153,57 @@ void finish (Drum& v, int drum, double step) noexcept
     startFades (v.fades, drum, v.bendRate, step);
 }
 
+template <bool Wide>
+void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept
+{
+    float* pitch = o.pitch + from;
+    const int n = to - from;
+    // Box 1's struck circuits ring resonators at the pitch instead of reading sines.
+    const bool sines = v.box != 1;
+    switch (drum)
+    {
+        case kKick: // from the bend and the box's click sweep down to the tuning
+            for (int j = 0; j < n; ++j)
+            {
+                const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
+                const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
+                pitch[j] = bend + sweep;
+            }
+            octavesRun<Wide> (pitch, n);
+            for (int j = 0; j < n; ++j)
+                pitch[j] = v.freq * pitch[j];
+            if (sines)
+                oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, v.kickWave == 2 ? o.sine[1] + from : nullptr, n,
+                                       [&] (int j) { return (double) (pitch[j] / fs); });
+            return;
+        case kSnare: // 1.5 times the tuning, falling in the first 10 ms
+            for (int j = 0; j < n; ++j)
+                pitch[j] = 1.0f + 0.5f * v.shortFall.next();
+            if (sines)
+            {
+                oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, nullptr, n,
+                                       [&] (int j) { return (double) (v.freq * pitch[j] / fs); });
+                oscillatorSines<Wide> (v.phase[1], o.sine[1] + from, nullptr, n,
+                                       [&] (int j) { return (double) (1.63f * v.freq * pitch[j] / fs); });
+            }
+            return;
+        case kRim: // two fixed pitches
+            for (int i = 0; i < 2; ++i)
+                oscillatorSines<Wide> (v.phase[(size_t) i], o.sine[i] + from, nullptr, n,
+                                       [&] (int) { return (double) v.inc[(size_t) i]; });
+            return;
+        case kTom: // from its bend down to the tuning
+            bentPitch<Wide> (v.fades[kBendFade], v.bend, v.freq, pitch, n);
+            if (sines)
+                oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, nullptr, n,
+                                       [&] (int j) { return (double) (pitch[j] / fs); });
+            return;
+        default: // the clap, the hats and the metal have no sines
+            return;
+    }
+}
+
+template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
     const float t = m.t;
@@ -165,20 +217,17 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the bend (and the box's click sweep) down to the tuning.
             const float n = m.draw();
-            const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
-            const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
-            const float fk = v.freq * octaves (bend + sweep);
+            const float fk = m.pitch(); // bent by oscillators
             const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
             env = v.envFall.next();
             if (v.box == 1)
-                return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike (v, t));
-            const float ph = advance (v.phase[0], (double) (fk / fs));
-            float body = sinCycle (ph);
+                return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike<Wide> (v, t));
+            float body = m.sine (0);
             if (v.kickWave == 1)
                 body = 1.2f * 0.6366f * std::asin (body); // the preset box's triangle
             else if (v.kickWave == 2)
-                body += 0.45f * v.fades[kHarmonicFade].next() * sinCycle (2.0f * ph);
+                body += 0.45f * v.fades[kHarmonicFade].next() * m.sine (1); // at twice the phase
             return env * body * a + click;
         }
         case kSnare:
@@ -186,21 +235,19 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = m.draw();
-            const float pe = 1.0f + 0.5f * v.shortFall.next();
+            const float pe = m.pitch();
             const float bodyEnv = v.envFall.next();
             float body;
             if (v.box == 1)
             {
-                const float s = strike (v, t);
+                const float s = strike<Wide> (v, t);
                 const float yA = ring (v.resA, resonatorW (v.freq * pe, fs), v.pole, s);
                 const float yB = ring (v.resB, resonatorW (1.63f * v.freq * pe, fs), v.pole, s);
                 body = 0.65f * yA + 0.35f * yB;
             }
             else
             {
-                const float p0 = advance (v.phase[0], (double) (v.freq * pe / fs));
-                const float p1 = advance (v.phase[1], (double) (1.63f * v.freq * pe / fs));
-                body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
+                body = (0.65f * m.sine (0) + 0.35f * m.sine (1)) * bodyEnv;
             }
             const float rattleEnv = v.envFall2.next();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
@@ -212,18 +259,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // A burst of hand claps every `burst` seconds, then the main clap's decay, with
             // the room swelling over the burst and dying away 2.5 times slower.
             const float n = m.draw();
-            const float end = v.level;
-            float e, roomEnv;
-            if (t < end)
-            {
-                e = std::exp (-dsp::fmodOfFew (t, v.burst) * (1.0f / 0.0035f));
-                roomEnv = t / end;
-            }
-            else
-            {
-                e = std::exp (v.envRate * (t - end));
-                roomEnv = std::exp (v.envRate2 * (t - end));
-            }
+            const float e = m.clapHands, roomEnv = m.clapRoom; // drumparts::clapFalls
             const float hands = f[1].tick (f[0].k * f[0].tick (n).band).high;
             const float room = f[2].tick (n).low;
             env = std::max (v.shapeB * roomEnv, e);
@@ -234,11 +270,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
             const float n = m.draw();
-            const float p0 = advance (v.phase[0], (double) v.inc[0]);
-            const float p1 = advance (v.phase[1], (double) v.inc[1]);
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
-            const float body = sinCycle (p0) * e1 + 0.8f * (1.0f - v.shapeB) * sinCycle (p1) * e2;
+            const float body = m.sine (0) * e1 + 0.8f * (1.0f - v.shapeB) * m.sine (1) * e2;
             const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? f[0].tick (n).high * stick * v.shapeA * 1.2f * v.transient : 0.0f;
             env = std::max (e1, e2);
@@ -248,14 +282,13 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         {
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = m.draw();
-            const float ft = v.bend != 0.0f ? v.freq * octaves (v.bend * v.fades[kBendFade].next()) : v.freq;
+            const float ft = m.pitch();
             env = v.envFall.next();
             const float stick = v.fades[kStickFade].next();
             const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;
             if (v.box == 1)
-                return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike (v, t));
-            const float ph = advance (v.phase[0], (double) (ft / fs));
-            return skin + env * sinCycle (ph) * a;
+                return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike<Wide> (v, t));
+            return skin + env * m.sine (0) * a;
         }
         case kClosedHat:
         case kOpenHat:
@@ -263,7 +296,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // METAL mixes six beating squares against noise; RING lets the band at the hat's
             // pitch sing before the high- and low-pass that voice it.
             alignas (16) float squares[8];
-            const float sq = metalMean (v.squares, squares);
+            const float sq = metalMean<Wide> (v.squares, squares);
             const float n = m.draw();
             const float src = v.shapeA * sq + 0.7f * (1.0f - v.shapeA) * n;
             const float ringing = (v.shapeB + 0.5f) * (f[0].k * f[0].tick (src).band);
@@ -276,7 +309,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
             // cymbal (all six and some noise, band- and high-passed).
             alignas (16) float s[8];
-            const float mean = metalMean (v.squares, s);
+            const float mean = metalMean<Wide> (v.squares, s);
             const float n = m.draw();
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float bell = 1.4f * bellEnv * (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band);
@@ -287,5 +320,10 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         }
     }
 }
+
+template void oscillators<false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template float core<false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true> (Drum&, int, const Moment&, float&) noexcept;
 
 } // namespace varo::mavessa::circuit

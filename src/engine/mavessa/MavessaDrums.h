@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/mavessa/MavessaEngine.h"
-#include "engine/dsp/Noise.h"
+#include "engine/mavessa/DrumParts.h"
 
 #include <cstdint>
 
@@ -13,22 +13,8 @@ namespace varo::mavessa::circuit
 
 using Drum = Engine::Drum;
 
-/** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
-    sample rate, and the bank's noise generator with the unit of the noise that sounds, or the
-    sample's draws made ahead of it. */
-struct Moment
-{
-    float t;
-    float ramp;
-    float fs;
-    std::uint32_t& noise;
-    float noiseLevel;
-    mutable const float* drawn = nullptr; // the draws made ahead, if any
-
-    /** The sample's next draw of the noise that sounds (dsp::noiseUnit of the rate): one made
-        ahead, or one from the generator. */
-    float draw() const noexcept { return drawn != nullptr ? *drawn++ : dsp::noiseDraw (noise, noiseLevel); }
-};
+using drumparts::Moment;
+using drumparts::Oscillators;
 
 /** The drum's own settings, from the knobs already in the voice. */
 void setUp (Drum& v, int drum, float fs) noexcept;
@@ -39,7 +25,14 @@ void setUpResonator (Drum& v, int drum, float fs) noexcept;
 /** Envelope rates and levels worked out once the box has set the voice. */
 void finish (Drum& v, int drum, double step) noexcept;
 
-/** One raw sample of drum `drum`; `env` gets the level the end test and the choke read. */
+/** The oscillators of drum `drum` for samples `from`..`to` of a run, as its core reads them
+    (drumparts::Oscillators): their phases and pitch falls move on by the run. */
+template <bool Wide>
+void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept;
+
+/** One raw sample of drum `drum`; `env` gets the level the end test and the choke read. `Wide`:
+    the AVX2 build's forms (the squares eight at a time, drumparts::sinCycle). */
+template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept;
 
 } // namespace varo::mavessa::circuit

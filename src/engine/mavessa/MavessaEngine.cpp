@@ -188,15 +188,12 @@ float Engine::render (int lane) noexcept
     if (lane < 0 || lane > 7)
         return 0.0f;
     auto& v = voices[(size_t) lane];
-    if (v.tail != 0.0f)
-    {
-        v.tail *= v.tailFall;
-        if (std::abs (v.tail) < 0.00001f)
-            v.tail = 0.0f;
-    }
-    if (! v.active)
-        return v.tail;
-    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7), nullptr);
+    float y = 0.0f;
+    if (v.active)
+        renderRun (lane, nullptr, 0, &y, 0, 1);
+    else
+        dsp::renderTail (v, &y, 0, 1);
+    return y;
 }
 
 bool Engine::drawsAlike (int lane) const noexcept
@@ -207,97 +204,131 @@ bool Engine::drawsAlike (int lane) const noexcept
 
 VARO_PLAIN int Engine::renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
 {
-    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+    return renderRunOf<false> (lane, draws, stride, y, from, to);
 }
 
 VARO_WIDE int Engine::renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
 {
-    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+    return renderRunOf<true> (lane, draws, stride, y, from, to);
 }
 
-
-float Engine::renderVoice (Drum& v, int d, const float* drawn) noexcept
+template <bool Wide>
+VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
 {
+    static_assert (decltype (scratch)::kMaxChunk <= kMaxRun);
+    // The run's steps: see engine/mavessa/DrumParts.h.
+    auto v = voices[(size_t) lane];
+    const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
-    const float t = (float) v.time;
-    const bool first = v.time == 0.0;
-    circuit::Moment m { t, attackRamp (t), fs, noise, noiseLevel, drawn };
+    float x[kMaxRun], choke[kMaxRun];
+    float hands[kMaxRun], room[kMaxRun];
+    if (d == kClap)
+        clapFalls<Wide> (v.time, timeStep, v.level, v.burst, v.envRate, v.envRate2, hands + from, room + from, to - from);
+    Oscillators osc;
+    circuit::oscillators<Wide> (v, d, fs, osc, from, to);
 
-    float env = 0.0f;
-    float x = circuit::core (v, d, m, env);
-
-    switch (v.box)
-    {
-        case 0: // 1979: dark low-pass into an asymmetric saturator
-        {
-            constexpr float kSat = 3.5f;            // the box's saturation drive
-            constexpr float kSatNorm = 0.998177898f; // tanh (kSat)
-            x = v.filter[3].tick (x).low;
-            x = 0.75f * drumparts::tanh (kSat * x + 0.25f * x * x) / kSatNorm;
-            break;
-        }
-        case 3: // 2004: the pad's high-pass
-            x = v.filter[4].tick (x).high;
-            break;
-        case 4: // 2007: a resonant low-pass sweeping down from 7 kHz over the hit's first 30 ms
-        {
-            const int count = v.sweepCount;
-            v.sweepCount = (count + 1) & 7; // only the count modulo 8 matters
-            if (count % 8 == 0)
-                tune (v.filter[5], std::max (120.0f, 2.0f * v.freq) + 7000.0f * std::exp (t * (-1.0f / 0.03f)),
-                      0.2857143f, fs);
-            x = 1.25f * v.filter[5].tick (x).low;
-            break;
-        }
-        case 7: // 2016: a stepped noise burst on the attack, 15 levels held at 7000 steps a second
-            if (t < 0.03f)
-            {
-                v.holdCount += 1.0f;
-                if (first || v.holdCount >= v.holdPeriod)
+    // Boxes 1, 5 and 6 add nothing sample by sample here: their loop skips the box's switch.
+    const bool staged = v.box != 1 && v.box != 5 && v.box != 6;
+    const int end = dsp::withFlag (staged, [&] (auto stagedConstant) noexcept {
+        return dsp::withDrum (d, [&] (auto drumConstant) noexcept {
+            constexpr int D = decltype (drumConstant)::value;
+            return drumRun (v, v.time, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
+                const bool first = v.time == 0.0;
+                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
+                circuit::Moment m { t, ramp, fs, noise, noiseLevel, drawn };
+                m.osc = &osc;
+                m.at = j;
+                if constexpr (D == kClap)
                 {
-                    v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
-                    v.held = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                    m.clapHands = hands[j];
+                    m.clapRoom = room[j];
                 }
-                x += v.held * std::exp (t * (-1.0f / 0.006f)) * 0.45f * v.transient;
-            }
-            break;
-        case 5: // 2009: soft-clipped tops, the bottoms left nearly clean
-            x = x > 0.0f ? drumparts::tanh (1.8f * x) / 1.3f : 0.95f * x;
-            break;
-        case 2: // 1984: sample-and-hold at 11 kHz with 63 steps a side, and a hard length
-        {
-            v.holdCount += 1.0f;
-            if (first || v.holdCount >= v.holdPeriod)
-            {
-                v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
-                v.held = std::round (63.0f * std::clamp (x, -1.0f, 1.0f)) / 63.0f;
-            }
-            const float fade = t <= v.lengthLimit ? 1.0f : std::max (0.0f, 1.0f - (t - v.lengthLimit) / 0.003f);
-            x = v.held * fade;
-            env *= fade;
-            break;
-        }
-        default: // 1980 and 2013: their colour lies in the drums themselves
-            break;
-    }
+                float env = 0.0f;
+                float u = circuit::core<Wide> (v, D, m, env);
 
-    x *= v.trim;
-    x = drive (x, v.driveGain, v.driveNorm, v.driveMix);
-    if (d == kKick || d == kTom)
-        x = v.filter[0].tick (x).low;
-    if (v.choked)
+                if constexpr (decltype (stagedConstant)::value)
+                {
+                    switch (v.box)
+                    {
+                        case 0: // 1979: dark low-pass, then (below) an asymmetric saturator
+                            u = v.filter[3].tick (u).low;
+                            break;
+                        case 3: // 2004: the pad's high-pass
+                            u = v.filter[4].tick (u).high;
+                            break;
+                        case 4: // 2007: a resonant low-pass sweeping down from 7 kHz over the hit's first 30 ms
+                        {
+                            const int count = v.sweepCount;
+                            v.sweepCount = (count + 1) & 7; // only the count modulo 8 matters
+                            if (count % 8 == 0)
+                                tune (v.filter[5],
+                                      std::max (120.0f, 2.0f * v.freq) + 7000.0f * std::exp (t * (-1.0f / 0.03f)),
+                                      0.2857143f, fs);
+                            u = 1.25f * v.filter[5].tick (u).low;
+                            break;
+                        }
+                        case 7: // 2016: a stepped noise burst on the attack, 15 levels held at 7000 steps a second
+                            if (t < 0.03f)
+                            {
+                                v.holdCount += 1.0f;
+                                if (first || v.holdCount >= v.holdPeriod)
+                                {
+                                    v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
+                                    v.held = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                                }
+                                u += v.held * std::exp (t * (-1.0f / 0.006f)) * 0.45f * v.transient;
+                            }
+                            break;
+                        case 2: // 1984: sample-and-hold at 11 kHz with 63 steps a side, and a hard length
+                        {
+                            v.holdCount += 1.0f;
+                            if (first || v.holdCount >= v.holdPeriod)
+                            {
+                                v.holdCount = std::fmod (v.holdCount, v.holdPeriod);
+                                v.held = std::round (63.0f * std::clamp (u, -1.0f, 1.0f)) / 63.0f;
+                            }
+                            const float fade =
+                                t <= v.lengthLimit ? 1.0f : std::max (0.0f, 1.0f - (t - v.lengthLimit) / 0.003f);
+                            u = v.held * fade;
+                            env *= fade;
+                            break;
+                        }
+                        default: // 1980, 2009 (below) and 2013: their colour lies in the drums themselves
+                            break;
+                    }
+                }
+                x[j] = u;
+                return env;
+            });
+        });
+    });
+
+    // The saturators of boxes 0 and 5, which hold nothing from sample to sample.
+    float* run = x + from;
+    const int n = end - from;
+    if (v.box == 0)
     {
-        v.chokeGain *= chokeCoef;
-        x *= v.chokeGain;
-        env *= v.chokeGain;
+        constexpr float kSat = 3.5f;            // the box's saturation drive
+        constexpr float kSatNorm = 0.998177898f; // tanh (kSat)
+        float s[kMaxRun];
+        for (int j = 0; j < n; ++j)
+            s[j] = kSat * run[j] + 0.25f * run[j] * run[j];
+        dsp::tanhOfExpRun<Wide> (s, s, n);
+        for (int j = 0; j < n; ++j)
+            run[j] = 0.75f * s[j] / kSatNorm;
     }
-
-    const float out = x * v.outGain;
-    v.lastOut = out;
-    v.time += (double) timeStep;
-    if (t > 12.0f || (t > 0.005f && env < 0.0001f))
-        v.active = false;
-    return out;
+    else if (v.box == 5) // 2009: soft-clipped tops, the bottoms left nearly clean
+    {
+        float s[kMaxRun];
+        for (int j = 0; j < n; ++j)
+            s[j] = 1.8f * run[j];
+        dsp::tanhOfExpRun<Wide> (s, s, n);
+        for (int j = 0; j < n; ++j)
+            run[j] = run[j] > 0.0f ? s[j] / 1.3f : 0.95f * run[j];
+    }
+    finishRun<Wide> (v, d == kKick || d == kTom, x, choke, y, from, end);
+    voices[(size_t) lane] = v;
+    return end;
 }
 
 } // namespace varo::mavessa

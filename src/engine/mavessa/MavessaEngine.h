@@ -133,10 +133,6 @@ public:
                               : renderRunPlain (lane, draws, stride, y, from, to);
     }
 
-    /** One sample of an active voice of drum `drumIndex` (render's step after the tail); its
-        noise comes from `drawn` on, or from the bank's generator when that is null. */
-    VARO_ALWAYS_INLINE float renderVoice (Drum& voice, int drumIndex, const float* drawn) noexcept;
-
     /** Room for dsp::renderChunk. */
     dsp::VoiceChunk<Drum, 64> scratch {};
 
@@ -169,6 +165,8 @@ private:
     /** renderRun, for the baseline instruction set and for AVX2. */
     int renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
     int renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
+    template <bool Wide>
+    int renderRunOf (int lane, const float* draws, int stride, float* y, int from, int to) noexcept;
 };
 
 } // namespace varo::mavessa

@@ -129,11 +129,57 @@ void finish (Drum& v, int drum, double step) noexcept
     }
 }
 
+template <bool Wide>
+void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept
+{
+    float* pitch = o.pitch + from;
+    const int n = to - from;
+    switch (drum)
+    {
+        case kKick: // from the click's sweep and the bend down to the tuning
+            for (int j = 0; j < n; ++j)
+            {
+                const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
+                pitch[j] = v.clickPitch * v.fades[kSweepFade].next() + bend;
+            }
+            octavesRun<Wide> (pitch, n);
+            oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, v.kickShape == 2 ? o.sine[1] + from : nullptr, n,
+                                   [&] (int j) { return (double) (v.pitch * pitch[j] / fs); });
+            return;
+        case kSnare: // 1.5 times the tuning, falling in the first 10 ms
+            for (int j = 0; j < n; ++j)
+                pitch[j] = 1.0f + 0.5f * v.shortFall.next();
+            oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, nullptr, n,
+                                   [&] (int j) { return (double) (v.pitch * pitch[j] / fs); });
+            oscillatorSines<Wide> (v.phases[1], o.sine[1] + from, nullptr, n,
+                                   [&] (int j) { return (double) (1.63f * v.pitch * pitch[j] / fs); });
+            return;
+        case kRim: // two fixed pitches
+            for (int i = 0; i < 2; ++i)
+                oscillatorSines<Wide> (v.phases[(size_t) i], o.sine[i] + from, nullptr, n,
+                                       [&] (int) { return (double) v.increments[(size_t) i]; });
+            return;
+        case kTom: // from its bend down to the tuning, and CONGA's upper partial 1.47 times higher
+            bentPitch<Wide> (v.fades[kBendFade], v.bendDepth, v.pitch, pitch, n);
+            oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, nullptr, n,
+                                   [&] (int j) { return (double) (pitch[j] / fs); });
+            // The partial's phase moves on whether it sounds or not; its sines only when it does.
+            if (v.shapeB != 0.0f)
+                oscillatorSines<Wide> (v.phases[1], o.sine[1] + from, nullptr, n,
+                                       [&] (int j) { return (double) (1.47f * pitch[j] / fs); });
+            else
+                for (int j = 0; j < n; ++j)
+                    advance (v.phases[1], (double) (1.47f * pitch[j] / fs));
+            return;
+        default: // the clap, the hats and the metal have no sines
+            return;
+    }
+}
+
+template <bool Wide>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
-    const float t = m.t;
     const float a = m.ramp;
-    const float fs = m.fs;
     auto& f = v.filter;
     switch (drum)
     {
@@ -144,12 +190,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n = m.draw();
             const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
             const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
-            const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
-            const float fk = v.pitch * octaves (v.clickPitch * v.fades[kSweepFade].next() + bend);
-            const float ph = advance (v.phases[0], (double) (fk / fs));
-            float w = sinCycle (ph);
+            float w = m.sine (0); // bent by oscillators
             if (v.kickShape == 2)
-                w += 0.45f * sinCycle (2.0f * ph) * v.fades[kHarmonicFade].next();
+                w += 0.45f * m.sine (1) * v.fades[kHarmonicFade].next(); // at twice the phase
             env = v.envFall.next();
             return w * env * a + click;
         }
@@ -158,11 +201,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = m.draw();
-            const float pe = 1.0f + 0.5f * v.shortFall.next();
-            const float p0 = advance (v.phases[0], (double) (v.pitch * pe / fs));
-            const float p1 = advance (v.phases[1], (double) (1.63f * v.pitch * pe / fs));
             const float bodyEnv = v.envFall.next();
-            const float body = (0.65f * sinCycle (p0) + 0.35f * sinCycle (p1)) * bodyEnv;
+            const float body = (0.65f * m.sine (0) + 0.35f * m.sine (1)) * bodyEnv;
             const float rattleEnv = v.envFall2.next();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
             env = std::max (rattleEnv, bodyEnv);
@@ -173,18 +213,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // A burst of hand hits every secondTime seconds, then the main clap's decay, with
             // the room swelling over the burst and dying away 2.5 times slower.
             const float n = m.draw();
-            const float end = v.level;
-            float e, roomEnv;
-            if (t < end)
-            {
-                e = std::exp (-dsp::fmodOfFew (t, v.secondTime) * (1.0f / 0.0035f));
-                roomEnv = t / end;
-            }
-            else
-            {
-                e = std::exp (v.envRate * (t - end));
-                roomEnv = std::exp (v.envRate2 * (t - end));
-            }
+            const float e = m.clapHands, roomEnv = m.clapRoom; // drumparts::clapFalls
             const float hands = f[1].tick (f[0].k * f[0].tick (n).band).high * e * 1.6f;
             const float room = f[2].tick (n).low * roomEnv * v.shapeB * 0.5f;
             env = std::max (roomEnv * v.shapeB, e);
@@ -195,11 +224,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
             const float n = m.draw();
-            const float p0 = advance (v.phases[0], (double) v.increments[0]);
-            const float p1 = advance (v.phases[1], (double) v.increments[1]);
             const float e1 = v.envFall.next();
             const float e2 = v.envFall2.next();
-            const float tonal = sinCycle (p0) * e1 + (1.0f - v.shapeB) * 0.8f * sinCycle (p1) * e2;
+            const float tonal = m.sine (0) * e1 + (1.0f - v.shapeB) * 0.8f * m.sine (1) * e2;
             const float stick = v.fades[kStickFade].next();
             const float click = stick != 0.0f ? stick * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain : 0.0f;
             env = std::max (e2, e1);
@@ -213,15 +240,12 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float n1 = m.draw();
             const float stick = v.fades[kStickFade].next();
             const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
-            const float ft = v.bendDepth != 0.0f ? v.pitch * octaves (v.bendDepth * v.fades[kBendFade].next()) : v.pitch;
-            const float p0 = advance (v.phases[0], (double) (ft / fs));
-            const float p1 = advance (v.phases[1], (double) (1.47f * ft / fs));
-            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * sinCycle (p1) * 0.35f * c : 0.0f;
+            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * m.sine (1) * 0.35f * c : 0.0f;
             const float n2 = m.draw();
             const float slap = c != 0.0f ? v.fades[kSlapFade].next() : 0.0f;
             const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
             env = v.envFall.next();
-            return (sinCycle (p0) * env + partial) * a + hit + skin;
+            return (m.sine (0) * env + partial) * a + hit + skin;
         }
         case kClosedHat:
         case kOpenHat:
@@ -229,7 +253,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // METAL mixes six beating squares against noise; RING lets the band at the hat's
             // pitch sing before the high- and low-pass that voice it.
             alignas (16) float squares[8];
-            const float metal = metalMean (v.squares, squares);
+            const float metal = metalMean<Wide> (v.squares, squares);
             const float n = m.draw();
             const float source = v.shapeA * metal + (1.0f - v.shapeA) * 0.7f * n;
             const float ringing = f[0].k * f[0].tick (source).band;
@@ -242,7 +266,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The metal: BELL crossfades a cowbell (the two top squares through a band) and a
             // cymbal (all six and some noise, band- and high-passed).
             alignas (16) float s[8];
-            const float mean = metalMean (v.squares, s);
+            const float mean = metalMean<Wide> (v.squares, s);
             const float n = m.draw();
             const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
             const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;
@@ -253,5 +277,10 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
         }
     }
 }
+
+template void oscillators<false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template float core<false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true> (Drum&, int, const Moment&, float&) noexcept;
 
 } // namespace varo::quelimar::circuit

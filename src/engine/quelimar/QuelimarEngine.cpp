@@ -174,15 +174,12 @@ float Engine::render (int lane) noexcept
     if (lane < 0 || lane > 7)
         return 0.0f;
     auto& v = voices[(size_t) lane];
-    if (v.tail != 0.0f)
-    {
-        v.tail *= v.tailFall;
-        if (std::abs (v.tail) < 0.00001f)
-            v.tail = 0.0f;
-    }
-    if (! v.active)
-        return v.tail;
-    return v.tail + renderVoice (v, std::clamp ((int) drum[(size_t) lane], 0, 7), nullptr);
+    float y = 0.0f;
+    if (v.active)
+        renderRun (lane, nullptr, 0, &y, 0, 1);
+    else
+        dsp::renderTail (v, &y, 0, 1);
+    return y;
 }
 
 bool Engine::drawsAlike (int lane) const noexcept
@@ -193,65 +190,82 @@ bool Engine::drawsAlike (int lane) const noexcept
 
 VARO_PLAIN int Engine::renderRunPlain (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
 {
-    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+    return renderRunOf<false> (lane, draws, stride, y, from, to);
 }
 
 VARO_WIDE int Engine::renderRunWide (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
 {
-    return dsp::renderSampleByStep (*this, lane, draws, stride, y, from, to);
+    return renderRunOf<true> (lane, draws, stride, y, from, to);
 }
 
-
-float Engine::renderVoice (Drum& v, int d, const float* drawn) noexcept
+template <bool Wide>
+VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int stride, float* y, int from, int to) noexcept
 {
+    static_assert (decltype (scratch)::kMaxChunk <= kMaxRun);
+    // The run's steps: see engine/mavessa/DrumParts.h.
+    auto v = voices[(size_t) lane];
+    const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
-    const float t = (float) v.age;
-    circuit::Moment moment { t, attackRamp (t), fs, noise, noiseLevel, drawn };
+    float x[kMaxRun], choke[kMaxRun];
+    float hands[kMaxRun], room[kMaxRun];
+    if (d == kClap)
+        clapFalls<Wide> (v.age, timeStep, v.level, v.secondTime, v.envRate, v.envRate2, hands + from, room + from,
+                         to - from);
+    Oscillators osc;
+    oscillators<Wide> (v, d, fs, osc, from, to);
 
-    float level = 0.0f;
-    float y = circuit::core (v, d, moment, level);
-
-    switch (v.box)
-    {
-        case 1:
-            y = v.highPass.tick (y).high;
-            break;
-        case 3:
-            y = v.lowPass.tick (y).low;
-            break;
-        case 2: // THE MOUSE: a grain of held noise on the attack, the first 30 ms only
-            if (v.age < 0.03)
-            {
-                v.gritCount += 1.0f;
-                if (v.age == 0.0 || v.gritCount >= v.gritPeriod)
+    // Box 0 adds nothing sample by sample here: its loop skips the box's switch.
+    const int end = dsp::withFlag (v.box != 0, [&] (auto stagedConstant) noexcept {
+        return dsp::withDrum (d, [&] (auto drumConstant) noexcept {
+            constexpr int D = decltype (drumConstant)::value;
+            return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
+                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
+                Moment moment { t, ramp, fs, noise, noiseLevel, drawn };
+                moment.osc = &osc;
+                moment.at = j;
+                if constexpr (D == kClap)
                 {
-                    v.gritCount = std::fmod (v.gritCount, v.gritPeriod);
-                    v.heldGrit = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                    moment.clapHands = hands[j];
+                    moment.clapRoom = room[j];
                 }
-                y += std::exp (t * (-1.0f / 0.006f)) * v.heldGrit * 0.45f * v.hitGain;
-            }
-            break;
-        default:
-            break;
-    }
+                float level = 0.0f;
+                float u = core<Wide> (v, D, moment, level);
 
-    y *= v.trim;
-    y = drive (y, v.driveGain, v.driveNorm, v.driveMix);
-    if (d == kKick || d == kTom)
-        y = v.filter[0].tick (y).low;
-    if (v.choked)
-    {
-        v.chokeGain *= chokeCoef;
-        y *= v.chokeGain;
-        level *= v.chokeGain;
-    }
+                if constexpr (decltype (stagedConstant)::value)
+                {
+                    switch (v.box)
+                    {
+                        case 1:
+                            u = v.highPass.tick (u).high;
+                            break;
+                        case 3:
+                            u = v.lowPass.tick (u).low;
+                            break;
+                        case 2: // THE MOUSE: a grain of held noise on the attack, the first 30 ms only
+                            if (v.age < 0.03)
+                            {
+                                v.gritCount += 1.0f;
+                                if (v.age == 0.0 || v.gritCount >= v.gritPeriod)
+                                {
+                                    v.gritCount = std::fmod (v.gritCount, v.gritPeriod);
+                                    v.heldGrit = std::round (7.0f * dsp::noiseDraw (noise)) / 7.0f;
+                                }
+                                u += std::exp (t * (-1.0f / 0.006f)) * v.heldGrit * 0.45f * v.hitGain;
+                            }
+                            break;
+                        default:
+                            break;
+                    }
+                }
+                x[j] = u;
+                return level;
+            });
+        });
+    });
 
-    const float out = y * v.outGain;
-    v.lastOut = out;
-    v.age += (double) timeStep;
-    if (t > 12.0f || (t > 0.005f && level < 0.0001f))
-        v.active = false;
-    return out;
+    finishRun<Wide> (v, d == kKick || d == kTom, x, choke, y, from, end);
+    voices[(size_t) lane] = v;
+    return end;
 }
 
 } // namespace varo::quelimar
