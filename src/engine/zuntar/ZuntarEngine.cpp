@@ -3,6 +3,7 @@
 #include "engine/dsp/ClapRepeats.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/QuickTanh.h"
+#include "engine/zuntar/ZuntarBend.h"
 #include "engine/zuntar/ZuntarBox.h"
 #include "engine/zuntar/ZuntarDrums.h"
 #include "houses/zuntar/ZuntarVoicings.h"
@@ -179,19 +180,57 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         const float* repeat = repeats;
         if constexpr (D == kClap)
             dsp::clapRepeats (v.age, v.ageStep, v.auxTime, repeats, to - from);
-        const auto strike = [fs, &repeat] (Drum& drumVoice, double age, float draw, auto) noexcept {
+
+        // The resonator drums' pitch bend for the whole run: the coefficients each sample's
+        // resonators take while the pitch falls into the note.
+        constexpr bool bends = D == kBassDrum || D == kDrum1 || D == kDrum2 || D == kSnare;
+        constexpr bool twoResonators = D == kDrum2 || D == kSnare;
+        // Drum 2 rings its overtone only when struck at all.
+        const bool bendsSecond = D == kSnare || (D == kDrum2 && v.shapeB > 0.001f);
+        BendRun bent;
+        BentResonator<bends ? kRunLength : 1> first;
+        BentResonator<twoResonators ? kRunLength : 1> second;
+        const dsp::Fall savedBend = v.bendFall;
+        const bool savedDone = v.bendDone;
+        const auto bendFor = [&] (int count) noexcept {
+            if constexpr (bends)
+            {
+                float p[kRunLength];
+                bent = bendAhead<Wide, kRunLength> (v, p, count);
+                // Dividing the damping by the bend keeps the ring-down time while the pitch sweeps.
+                bendResonatorRun (first, bent, p, v.freq, v.damp1, fs);
+                if (bendsSecond)
+                    bendResonatorRun (second, bent, p, (D == kSnare ? 1.47f : 1.593f) * v.freq, v.damp2, fs);
+            }
+        };
+        bendFor (to - from);
+
+        int at = 0;
+        const auto strike = [&] (Drum& drumVoice, double age, float draw, auto settled) noexcept {
             const float t = (float) age;
-            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, draw, fs);
-            else if constexpr (D == kDrum1) return drums::tom (drumVoice, t, draw, false, fs);
-            else if constexpr (D == kDrum2) return drums::tom (drumVoice, t, draw, true, fs);
+            // Past 5 ms the strike's fade-in is 1.
+            const float fade = decltype (settled)::value ? 1.0f : ramp (t);
+            if constexpr (bends)
+            {
+                if (at < bent.count())
+                {
+                    first.applyTo (drumVoice.res1, at);
+                    if (bendsSecond)
+                        second.applyTo (drumVoice.res2, at);
+                }
+                ++at;
+            }
+            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, fade, draw);
+            else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, false);
+            else if constexpr (D == kDrum2) return drums::tom (drumVoice, fade, draw, true);
             else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw);
-            else if constexpr (D == kSnare) return drums::snare (drumVoice, t, draw, fs);
+            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw);
             else if constexpr (D == kClosedHat || D == kOpenHat)
             {
                 // The hats' six squares.
                 alignas (32) float q[8];
                 drumVoice.squares.renderFor<Wide> (q);
-                return drums::hat (drumVoice, t, draw, q);
+                return drums::hat (drumVoice, fade, draw, q);
             }
             else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
         };
@@ -204,6 +243,13 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
+        if (end < to)
+        {
+            // The voice ended early: its bend moves on only as far as it sounded.
+            v.bendFall = savedBend;
+            v.bendDone = savedDone;
+            bendFor (end - from);
+        }
         dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
         return end;
     });
