@@ -234,12 +234,6 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             }
             else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
         };
-        const auto finish = [fs] (Drum& drumVoice, float x, double) noexcept {
-            // The resonator drums close their tone filter after the drive.
-            if constexpr (D == kBassDrum || D == kDrum1 || D == kDrum2)
-                x = lp (drumVoice.filter[0], x);
-            return box::colour (drumVoice, x, fs);
-        };
         const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
@@ -250,7 +244,16 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             v.bendDone = savedDone;
             bendFor (end - from);
         }
-        dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
+        // The box is fixed for the note: picked outside the sample loop too (the eight boxes
+        // counted as withDrum counts the eight drums).
+        dsp::withDrum (v.box, [&] (auto b) noexcept {
+            dsp::finishRun (v, x, choke, y, from, end, firstAge, [fs] (Drum& drumVoice, float u, double) noexcept {
+                // The resonator drums close their tone filter after the drive.
+                if constexpr (D == kBassDrum || D == kDrum1 || D == kDrum2)
+                    u = lp (drumVoice.filter[0], u);
+                return box::colour<decltype (b)::value> (drumVoice, u, fs);
+            });
+        });
         return end;
     });
     voices[(size_t) voice] = v;
