@@ -23,7 +23,11 @@ void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;
 Out tom (Voice& v, float fade, float n, bool withOvertone) noexcept;
 
 void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
-Out multi (Voice& v, float tf, float n) noexcept;
+/** The multi's tonal phase of the next sample (0..1): it moves on by the tuning's step, then
+    is read. For the samples of a run ahead of their render. */
+float multiPhase (Voice& v) noexcept;
+/** `phase` is the sample's multiPhase, `sine` its dsp::sineOfCycle. */
+Out multi (Voice& v, float tf, float n, float phase, float sine) noexcept;
 
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
 Out snare (Voice& v, float fade, float n) noexcept;

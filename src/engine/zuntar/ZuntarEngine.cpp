@@ -190,9 +190,18 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         BendRun bent;
         BentResonator<bends ? kRunLength : 1> first;
         BentResonator<twoResonators ? kRunLength : 1> second;
+        // The multi's tonal phase and its sine, which hang on the tuning alone.
+        float tonalPhase[D == kMulti ? kRunLength : 1], tonalSine[D == kMulti ? kRunLength : 1];
         const dsp::Fall savedBend = v.bendFall;
         const bool savedDone = v.bendDone;
-        const auto bendFor = [&] (int count) noexcept {
+        const double savedPhase = v.phase[0];
+        const auto ahead = [&] (int count) noexcept {
+            if constexpr (D == kMulti)
+            {
+                for (int j = 0; j < count; ++j)
+                    tonalPhase[j] = drums::multiPhase (v);
+                dsp::sineRun (tonalPhase, tonalSine, count);
+            }
             if constexpr (bends)
             {
                 float p[kRunLength];
@@ -203,7 +212,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                     bendResonatorRun (second, bent, p, (D == kSnare ? 1.47f : 1.593f) * v.freq, v.damp2, fs);
             }
         };
-        bendFor (to - from);
+        ahead (to - from);
 
         int at = 0;
         const auto strike = [&] (Drum& drumVoice, double age, float draw, auto settled) noexcept {
@@ -223,7 +232,11 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, fade, draw);
             else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, false);
             else if constexpr (D == kDrum2) return drums::tom (drumVoice, fade, draw, true);
-            else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw);
+            else if constexpr (D == kMulti)
+            {
+                const int j = at++;
+                return drums::multi (drumVoice, t, draw, tonalPhase[j], tonalSine[j]);
+            }
             else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw);
             else if constexpr (D == kClosedHat || D == kOpenHat)
             {
@@ -239,10 +252,11 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
         if (end < to)
         {
-            // The voice ended early: its bend moves on only as far as it sounded.
+            // The voice ended early: what was worked out ahead moves on only as far as it sounded.
             v.bendFall = savedBend;
             v.bendDone = savedDone;
-            bendFor (end - from);
+            v.phase[0] = savedPhase;
+            ahead (end - from);
         }
         // The box is fixed for the note: picked outside the sample loop too (the eight boxes
         // counted as withDrum counts the eight drums).
