@@ -60,13 +60,20 @@ struct BentResonator
 {
     float g[N], k[N], a1[N], a2[N], a3[N];
 
+    /** What the resonator's band-pass output reads of sample j's coefficients. The other two
+        (g, and k, which only the high-pass output reads) are set once, by `settle`. */
     VARO_ALWAYS_INLINE void applyTo (Svf& s, int j) const noexcept
     {
-        s.g = g[j];
-        s.k = k[j];
         s.a1 = a1[j];
         s.a2 = a2[j];
         s.a3 = a3[j];
+    }
+
+    /** The rest of sample j's coefficients, for the last sample of a run that bent. */
+    void settle (Svf& s, int j) const noexcept
+    {
+        s.g = g[j];
+        s.k = k[j];
     }
 
     void store (const Svf& s, int j) noexcept

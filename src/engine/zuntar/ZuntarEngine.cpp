@@ -258,6 +258,14 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             v.phase[0] = savedPhase;
             ahead (end - from);
         }
+        if constexpr (bends)
+            if (bent.count() > 0)
+            {
+                // The resonators only gave their band-pass during the run.
+                first.settle (v.res1, bent.count() - 1);
+                if (bendsSecond)
+                    second.settle (v.res2, bent.count() - 1);
+            }
         // The box is fixed for the note: picked outside the sample loop too (the eight boxes
         // counted as withDrum counts the eight drums).
         dsp::withDrum (v.box, [&] (auto b) noexcept {
