@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+    #include <emmintrin.h>
+#endif
+
 namespace varo::quelimar
 {
 
@@ -201,13 +205,67 @@ int BassVoice::renderSamples (const State& state, double sampleRate, float meter
     if (! active)
         return 0;
     const Run k = settle (state, sampleRate);
-    int j = 0;
-    while (j < count && active)
-        out[j++] = step (state, k, meterDecay);
-    return j;
+    // In pieces: the filter's chain sample by sample, then the drive, which holds nothing from
+    // sample to sample, four at a time, then the levels and the meter; each sample as `step`
+    // gives it.
+    constexpr int kPiece = 64;
+    int done = 0;
+    while (done < count && active)
+    {
+        float* y = out + done;
+        float level[kPiece], envelope[kPiece];
+        const int most = std::min (count - done, kPiece);
+        int n = 0;
+        while (n < most && active)
+        {
+            y[n] = filtered (state, k, level[n], envelope[n]);
+            ++n;
+        }
+        if (k.driven)
+        {
+            int j = 0;
+#if defined(__SSE2__)
+            const float norm = factors.driveNorm;
+            for (; j + 4 <= n; j += 4)
+            {
+                const __m128 v = _mm_loadu_ps (y + j);
+                const __m128 t = dsp::fastTanh4 (_mm_mul_ps (_mm_set1_ps (k.driveGain), v));
+                _mm_storeu_ps (y + j, _mm_add_ps (_mm_div_ps (_mm_mul_ps (_mm_set1_ps (k.saturated), t), _mm_set1_ps (norm)),
+                                                  _mm_mul_ps (_mm_set1_ps (k.clean), v)));
+            }
+#endif
+            for (; j < n; ++j)
+                y[j] = drive (k, y[j]);
+        }
+        for (int j = 0; j < n; ++j)
+            y[j] = output (k, y[j], level[j], envelope[j], meterDecay);
+        done += n;
+    }
+    return done;
 }
 
 float BassVoice::step (const State& state, const Run& k, float meterDecay) noexcept
+{
+    float level = 0.0f, envelope = 0.0f;
+    float y = filtered (state, k, level, envelope);
+    if (k.driven)
+        y = drive (k, y);
+    return output (k, y, level, envelope, meterDecay);
+}
+
+float BassVoice::drive (const Run& k, float y) const noexcept
+{
+    return k.saturated * dsp::fastTanh (k.driveGain * y) / factors.driveNorm + k.clean * y;
+}
+
+float BassVoice::output (const Run& k, float y, float level, float envelope, float meterDecay) noexcept
+{
+    const float b = y * level * k.velocityGain * k.accentGain * envelope;
+    meter = std::max (meter * meterDecay, std::abs (b) * k.meterGain);
+    return b;
+}
+
+float BassVoice::filtered (const State& state, const Run& k, float& level, float& envelope) noexcept
 {
     const float fs = k.fs;
 
@@ -242,20 +300,16 @@ float BassVoice::step (const State& state, const Run& k, float meterDecay) noexc
     if (coefficientCounter >= 8)
         coefficientCounter = 0;
 
-    float y = lowPass (stageB, lowPass (stageA, o));
-    if (k.driven)
-        y = k.saturated * dsp::fastTanh (k.driveGain * y) / f.driveNorm + k.clean * y;
+    const float y = lowPass (stageB, lowPass (stageA, o));
 
-    const float level = gateLevel;
+    level = gateLevel;
+    envelope = amplitudeEnvelope;
     if ((! gate && gateLevel < 0.0001f) || amplitudeEnvelope < 0.0001f)
     {
         active = false;
         gateLevel = 0.0f;
     }
-
-    const float b = y * level * k.velocityGain * k.accentGain * amplitudeEnvelope;
-    meter = std::max (meter * meterDecay, std::abs (b) * k.meterGain);
-    return b;
+    return y;
 }
 
 } // namespace varo::quelimar

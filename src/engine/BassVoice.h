@@ -119,6 +119,13 @@ private:
     Run settle (const State& state, double sampleRate) noexcept;
     /** One sample of an active voice. */
     float step (const State& state, const Run& k, float meterDecay) noexcept;
+    /** The first part of `step`: the oscillator through the filter, before the drive. `level`
+        and `envelope` take the sample's gate level and amplitude envelope. */
+    float filtered (const State& state, const Run& k, float& level, float& envelope) noexcept;
+    /** The drive of `step` on one filtered sample. */
+    float drive (const Run& k, float y) const noexcept;
+    /** The last part of `step`: the driven sample at its level, and the meter. */
+    float output (const Run& k, float y, float level, float envelope, float meterDecay) noexcept;
 
     void updateFilter (const State& state, float fs) noexcept;
 };

@@ -129,12 +129,6 @@ unsigned Engine::banksSounding (int lane, unsigned among) const noexcept
     return banks;
 }
 
-bool Engine::laneSilent (int lane) const noexcept
-{
-    return yembaVoices.silent (lane) && zuntarVoices.silent (lane) && mavessaVoices.silent (lane)
-           && quelimarVoices.silent (lane) && (testVoice == nullptr || ! testVoice->sounding (lane));
-}
-
 void Engine::setUpGates (const State& state) noexcept
 {
     laneGates.anySolo = false;
@@ -214,15 +208,17 @@ void Engine::sortLanes() noexcept
         laneRank[laneOrder[r]] = r;
 }
 
-void Engine::switchDrums() noexcept
+unsigned Engine::switchDrums() noexcept
 {
     // Only the bank of the lane's current house is looked at: a voice left behind in another
     // house rings out by itself.
-    auto apply = [] (auto& bank, int lane, int drum) noexcept {
+    unsigned switched = 0;
+    auto apply = [&switched] (auto& bank, int lane, int drum) noexcept {
         if (bank.drum[(size_t) lane] != drum)
         {
             bank.cut (lane);
             bank.drum[(size_t) lane] = drum;
+            switched |= 1u << lane;
         }
     };
     for (int l = 0; l < 8; ++l)
@@ -235,6 +231,7 @@ void Engine::switchDrums() noexcept
             default: apply (quelimarVoices, l, laneDrum[l]); break;
         }
     }
+    return switched;
 }
 
 void Engine::appendHits (const Hit* hits, int hitCount, int n) noexcept
@@ -586,14 +583,19 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
 
     events.clear();
     setUpGates (state);
+    // Which banks sound on each lane, asked once a block: only a drum switch below changes it.
+    unsigned sounding[8];
     for (int l = 0; l < 8; ++l)
-        if (laneSilent (l))
+    {
+        sounding[l] = banksSounding (l, kAllBanks);
+        if (sounding[l] == 0)
             gates[l].gain = gateTarget[l];
+    }
 
     std::copy_n (state.begin() + kBassFirst, kBassCount, quelimarHouse.begin() + kQuelimarBassFirst);
     setUpLanes (state);
     sortLanes();
-    switchDrums();
+    const unsigned switched = switchDrums();
 
     Sequencer::Block block;
     block.state = &state;
@@ -628,7 +630,7 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
     {
         const int l = laneOrder[r];
         quiet.from[l] = 0;
-        quiet.banks[l] = banksSounding (l, kAllBanks);
+        quiet.banks[l] = (switched & (1u << l)) != 0 ? banksSounding (l, kAllBanks) : sounding[l];
         if (quiet.banks[l] != 0)
             quiet.live |= 1u << r;
     }
@@ -774,8 +776,14 @@ void Engine::publish (const State& state, int n, float blockPeak) noexcept
     view.bassMeter = bass.meter;
     if (bass.active && bass.gate)
     {
+        // Worked out again only when the pitch moves: small blocks show the same note many times.
         const float f = bass.targetFrequency <= 1.0f ? 1.0f : bass.targetFrequency;
-        view.bassNote = nearestInt (69.0f + 12.0f * std::log2 (f / 440.0f), -1000, 1000);
+        if (! (f == shownNote.frequency))
+        {
+            shownNote.frequency = f;
+            shownNote.note = nearestInt (69.0f + 12.0f * std::log2 (f / 440.0f), -1000, 1000);
+        }
+        view.bassNote = shownNote.note;
     }
     else
     {

@@ -182,6 +182,13 @@ private:
         float peak = 1.0f, flash = 1.0f;
     };
     BlockFalls falls;
+    /** The bass note the view last showed and the pitch it was read from. */
+    struct ShownNote
+    {
+        float frequency = 0.0f;
+        int note = -1;
+    };
+    ShownNote shownNote;
 
     TestVoice* testVoice = nullptr;
 
@@ -224,11 +231,11 @@ private:
     unsigned banksSounding (int lane, unsigned among) const noexcept;
     QuietLanes quiet;
 
-    bool laneSilent (int lane) const noexcept;
     void setUpGates (const State& state) noexcept;
     void setUpLanes (const State& state) noexcept;
     void sortLanes() noexcept;
-    void switchDrums() noexcept;
+    /** Returns the lanes (bit l: lane l) whose voice was cut for a new drum. */
+    unsigned switchDrums() noexcept;
     void appendHits (const Hit* hits, int hitCount, int n) noexcept;
     void beginBlock (const State& state) noexcept;
     void dispatch (const State& state, const Event& e, int sample) noexcept;

@@ -23,14 +23,9 @@ void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept
     v.waveScale = std::tanh (1.0f + 4.0f * v.shapeB);
 }
 
-Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
+Out bassDrum (Voice& v, float tf, float fade, float n) noexcept
 {
     const float beater = tf < 0.0006f ? 0.35f * v.tone : 0.0f;
-    // Dividing the damping by the bend keeps the ring-down time while the pitch sweeps.
-    const bool bending = ! v.bendDone;
-    const float p = bend (v);
-    if (bending)
-        bendResonator (v.res1, v.freq * p, v.damp1 / p, fs, v.bendDone);
     float y = bp (v.res1, beater);
 
     if (v.shapeB > 0.001f)
@@ -45,7 +40,7 @@ Out bassDrum (Voice& v, float tf, float n, float fs) noexcept
     // Once the click's fall has reached zero its filter no longer matters.
     const float clickFall = v.clickFall.next();
     const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
-    return { ramp (tf) * y + 0.9f * v.clickTone * click, level };
+    return { fade * y + 0.9f * v.clickTone * click, level };
 }
 
 } // namespace varo::zuntar::drums

@@ -93,16 +93,6 @@ inline float resonatorDamping (float d) noexcept { return d < 0.0005f ? 0.0005f 
 
 inline void setResonator (Svf& s, float f, float d, float fs) noexcept { setFilter (s, f, resonatorDamping (d), fs); }
 
-/** A resonator on its way into the note: `moveFilter` while the bend goes on, `setResonator` for
-    its last step, where the pitch stays. */
-VARO_ALWAYS_INLINE void bendResonator (Svf& s, float f, float d, float fs, bool last) noexcept
-{
-    if (last)
-        setResonator (s, f, d, fs);
-    else
-        moveFilter (s, f, resonatorDamping (d), fs);
-}
-
 /** pi f, with frequencies below 10 Hz counted as 10 Hz, so a damping stays finite. */
 inline float angular (float f) noexcept { return f > 10.0f ? kPi * f : 10.0f * kPi; }
 
@@ -128,22 +118,6 @@ inline double timeRate (float tau) noexcept { return 1.0 / (double) tau; }
 
 /** An exponent below this gives exp2 = 1 exactly in single precision. */
 constexpr float kNoBend = 1.4e-8f;
-
-/** The pitch bend of this sample: up to 2^depth at the strike, falling into the note. Once the
-    bend rounds to exactly 1 it stays there (the fall only shrinks), so `bendDone` is set and the
-    callers keep their resonators as they are. */
-inline float bend (Voice& v) noexcept
-{
-    if (v.bendDone)
-        return 1.0f;
-    const float e = v.bendDepth * v.bendFall.next();
-    if (std::abs (e) < kNoBend)
-    {
-        v.bendDone = true;
-        return 1.0f;
-    }
-    return std::exp2 (e);
-}
 
 inline void wrap (double& phase) noexcept
 {

@@ -1,6 +1,5 @@
 #include "engine/zuntar/ZuntarBox.h"
 
-#include "engine/dsp/QuickTanh.h"
 #include "houses/zuntar/ZuntarVoicings.h"
 
 namespace varo::zuntar
@@ -19,9 +18,6 @@ constexpr float kHatTrim[kNumBoxes] = { 1.0f, 1.0f, 1.45f, 1.0f, 1.0f, 2.1f, 0.8
 bool isTom (int d) noexcept { return d == kDrum1 || d == kDrum2; }
 bool isPitched (int d) noexcept { return d == kBassDrum || isTom (d); }
 bool isHat (int d) noexcept { return d == kClosedHat || d == kOpenHat; }
-
-/** tanh(0.25): the grit's bias, taken off again so the clip passes through zero. */
-constexpr float kGritBias = 0.244918659f;
 
 // The organ box's clap spread: 1.1 ms at the home setting, down to half of it at 0 and up to
 // 12 ms at full spread.
@@ -147,58 +143,6 @@ void box::adjust (Voice& v, int d, const Knobs& k, float clapHome, float tomHome
         default: // the third rack plays its drums as built
             break;
     }
-}
-
-float box::colour (Voice& v, float x, float fs) noexcept
-{
-    switch (v.box)
-    {
-        case kOrganBox:
-        case kProgramBox:
-            x = lp (v.boxFilter, x);
-            break;
-
-        case kFirstRack:
-        {
-            const float l = lp (v.boxFilter, x);
-            x = l + v.saturation * (0.5f * dsp::quickTanh (2.0f * l) - l);
-            break;
-        }
-
-        case kKickBox:
-            x += v.saturation * (0.62f * dsp::quickTanh (2.0f * x) - x);
-            break;
-
-        case kFourthRack:
-            x += 0.35f * hp (v.boxFilter, x);
-            break;
-
-        case kOneVoiceBox:
-        {
-            // A low-pass that falls from 16 kHz to a floor the tone sets, then a 12-bit converter.
-            if (! v.sweepDone)
-            {
-                const float moving = (16000.0f - v.sweepBase) * v.sweepFall.next();
-                // Below an eighth of the floor's last place the sum rounds to the floor: it stays.
-                if (std::abs (moving) < 1.4e-8f * v.sweepBase)
-                    v.sweepDone = true;
-                if (v.sweepDone)
-                    setFilter (v.boxFilter, v.sweepBase + moving, 0.625f, fs);
-                else
-                    moveFilter (v.boxFilter, v.sweepBase + moving, 0.625f, fs);
-            }
-            x = std::round (2048.0f * lp (v.boxFilter, x)) / 2048.0f;
-            break;
-        }
-
-        default:
-            break;
-    }
-
-    if (v.grit > 0.0f)
-        x += v.grit * ((dsp::quickTanh (1.6f * x + 0.25f) - kGritBias) / 1.5f - x);
-
-    return x * v.trim;
 }
 
 } // namespace varo::zuntar

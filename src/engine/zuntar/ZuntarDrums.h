@@ -4,8 +4,10 @@
 
 // The eight ZUNTAR drum models. Each has a set-up, run at the strike from the voice's tuning,
 // decay, velocity and the lane's knobs, and a render of one sample at age t (tf the same in single
-// precision) with the sample's noise draw n. Drive, the box's colour, grit, trim and the choke
-// are the bank's.
+// precision) with the sample's noise draw n; `fade` is the strike's fade-in at that age
+// (blocks::ramp), which is 1 once a run lies past 5 ms. Drive, the box's colour, grit, trim, the
+// choke and the pitch bend's retuning of the resonators (engine/zuntar/ZuntarBend.h, ahead of
+// each run) are the bank's.
 namespace varo::zuntar::drums
 {
 
@@ -14,22 +16,26 @@ using blocks::Out;
 using blocks::Voice;
 
 void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept;
-Out bassDrum (Voice& v, float tf, float n, float fs) noexcept;
+Out bassDrum (Voice& v, float tf, float fade, float n) noexcept;
 
 /** Drum 1 and drum 2, the toms; drum 2 adds a second resonator, its overtone. */
 void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;
-Out tom (Voice& v, float tf, float n, bool withOvertone, float fs) noexcept;
+Out tom (Voice& v, float fade, float n, bool withOvertone) noexcept;
 
 void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
-Out multi (Voice& v, float tf, float n) noexcept;
+/** The multi's tonal phase of the next sample (0..1): it moves on by the tuning's step, then
+    is read. For the samples of a run ahead of their render. */
+float multiPhase (Voice& v) noexcept;
+/** `phase` is the sample's multiPhase, `sine` its dsp::sineOfCycle. */
+Out multi (Voice& v, float tf, float n, float phase, float sine) noexcept;
 
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
-Out snare (Voice& v, float tf, float n, float fs) noexcept;
+Out snare (Voice& v, float fade, float n) noexcept;
 
 /** Both hats; they differ in their decay and in the choke only. `q` holds the sample of the six
     squares (the voice's square bank). */
 void setUpHat (Voice& v, const Knobs& k, float fs) noexcept;
-Out hat (Voice& v, float tf, float n, const float* q) noexcept;
+Out hat (Voice& v, float fade, float n, const float* q) noexcept;
 
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
 /** `step` is the age step of one sample; `repeat` is the level of the hand claps

@@ -3,6 +3,7 @@
 #include "engine/dsp/ClapRepeats.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/QuickTanh.h"
+#include "engine/zuntar/ZuntarBend.h"
 #include "engine/zuntar/ZuntarBox.h"
 #include "engine/zuntar/ZuntarDrums.h"
 #include "houses/zuntar/ZuntarVoicings.h"
@@ -179,32 +180,102 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         const float* repeat = repeats;
         if constexpr (D == kClap)
             dsp::clapRepeats (v.age, v.ageStep, v.auxTime, repeats, to - from);
-        const auto strike = [fs, &repeat] (Drum& drumVoice, double age, float draw, auto) noexcept {
+
+        // The resonator drums' pitch bend for the whole run: the coefficients each sample's
+        // resonators take while the pitch falls into the note.
+        constexpr bool bends = D == kBassDrum || D == kDrum1 || D == kDrum2 || D == kSnare;
+        constexpr bool twoResonators = D == kDrum2 || D == kSnare;
+        // Drum 2 rings its overtone only when struck at all.
+        const bool bendsSecond = D == kSnare || (D == kDrum2 && v.shapeB > 0.001f);
+        BendRun bent;
+        BentResonator<bends ? kRunLength : 1> first;
+        BentResonator<twoResonators ? kRunLength : 1> second;
+        // The multi's tonal phase and its sine, which hang on the tuning alone.
+        float tonalPhase[D == kMulti ? kRunLength : 1], tonalSine[D == kMulti ? kRunLength : 1];
+        const dsp::Fall savedBend = v.bendFall;
+        const bool savedDone = v.bendDone;
+        const double savedPhase = v.phase[0];
+        const auto ahead = [&] (int count) noexcept {
+            if constexpr (D == kMulti)
+            {
+                for (int j = 0; j < count; ++j)
+                    tonalPhase[j] = drums::multiPhase (v);
+                dsp::sineRun (tonalPhase, tonalSine, count);
+            }
+            if constexpr (bends)
+            {
+                float p[kRunLength];
+                bent = bendAhead<Wide, kRunLength> (v, p, count);
+                // Dividing the damping by the bend keeps the ring-down time while the pitch sweeps.
+                bendResonatorRun (first, bent, p, v.freq, v.damp1, fs);
+                if (bendsSecond)
+                    bendResonatorRun (second, bent, p, (D == kSnare ? 1.47f : 1.593f) * v.freq, v.damp2, fs);
+            }
+        };
+        ahead (to - from);
+
+        int at = 0;
+        const auto strike = [&] (Drum& drumVoice, double age, float draw, auto settled) noexcept {
             const float t = (float) age;
-            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, draw, fs);
-            else if constexpr (D == kDrum1) return drums::tom (drumVoice, t, draw, false, fs);
-            else if constexpr (D == kDrum2) return drums::tom (drumVoice, t, draw, true, fs);
-            else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw);
-            else if constexpr (D == kSnare) return drums::snare (drumVoice, t, draw, fs);
+            // Past 5 ms the strike's fade-in is 1.
+            const float fade = decltype (settled)::value ? 1.0f : ramp (t);
+            if constexpr (bends)
+            {
+                if (at < bent.count())
+                {
+                    first.applyTo (drumVoice.res1, at);
+                    if (bendsSecond)
+                        second.applyTo (drumVoice.res2, at);
+                }
+                ++at;
+            }
+            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, fade, draw);
+            else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, false);
+            else if constexpr (D == kDrum2) return drums::tom (drumVoice, fade, draw, true);
+            else if constexpr (D == kMulti)
+            {
+                const int j = at++;
+                return drums::multi (drumVoice, t, draw, tonalPhase[j], tonalSine[j]);
+            }
+            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw);
             else if constexpr (D == kClosedHat || D == kOpenHat)
             {
                 // The hats' six squares.
                 alignas (32) float q[8];
                 drumVoice.squares.renderFor<Wide> (q);
-                return drums::hat (drumVoice, t, draw, q);
+                return drums::hat (drumVoice, fade, draw, q);
             }
             else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
-        };
-        const auto finish = [fs] (Drum& drumVoice, float x, double) noexcept {
-            // The resonator drums close their tone filter after the drive.
-            if constexpr (D == kBassDrum || D == kDrum1 || D == kDrum2)
-                x = lp (drumVoice.filter[0], x);
-            return box::colour (drumVoice, x, fs);
         };
         const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
-        dsp::finishRun (v, x, choke, y, from, end, firstAge, finish);
+        if (end < to)
+        {
+            // The voice ended early: what was worked out ahead moves on only as far as it sounded.
+            v.bendFall = savedBend;
+            v.bendDone = savedDone;
+            v.phase[0] = savedPhase;
+            ahead (end - from);
+        }
+        if constexpr (bends)
+            if (bent.count() > 0)
+            {
+                // The resonators only gave their band-pass during the run.
+                first.settle (v.res1, bent.count() - 1);
+                if (bendsSecond)
+                    second.settle (v.res2, bent.count() - 1);
+            }
+        // The box is fixed for the note: picked outside the sample loop too (the eight boxes
+        // counted as withDrum counts the eight drums).
+        dsp::withDrum (v.box, [&] (auto b) noexcept {
+            dsp::finishRun (v, x, choke, y, from, end, firstAge, [fs] (Drum& drumVoice, float u, double) noexcept {
+                // The resonator drums close their tone filter after the drive.
+                if constexpr (D == kBassDrum || D == kDrum1 || D == kDrum2)
+                    u = lp (drumVoice.filter[0], u);
+                return box::colour<decltype (b)::value> (drumVoice, u, fs);
+            });
+        });
         return end;
     });
     voices[(size_t) voice] = v;

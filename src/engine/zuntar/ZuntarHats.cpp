@@ -22,7 +22,7 @@ void setUpHat (Voice& v, const Knobs& k, float fs) noexcept
     setFilter (v.filter[2], 9000.0f * std::exp2 (0.9f * k.tone), 1.66666663f, fs);
 }
 
-Out hat (Voice& v, float tf, float n, const float* q) noexcept
+Out hat (Voice& v, float fade, float n, const float* q) noexcept
 {
     // Summed in pairs: three levels of additions on each sample's chain instead of five.
     const float metal = ((q[0] + q[1]) + (q[2] + q[3]) + (q[4] + q[5])) / 6.0f;
@@ -31,7 +31,7 @@ Out hat (Voice& v, float tf, float n, const float* q) noexcept
     const float u = (v.shapeB + 0.5f) * b + 0.5f * (1.0f - v.shapeB) * mix;
     const float y = lp (v.filter[2], hp (v.filter[1], u));
     const float level = v.levelFall.next();
-    return { 2.8f * ramp (tf) * level * y, level };
+    return { 2.8f * fade * level * y, level };
 }
 
 } // namespace varo::zuntar::drums

@@ -16,16 +16,20 @@ void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept
     v.step[0] = v.freq / fs;
 }
 
-Out multi (Voice& v, float tf, float n) noexcept
+float multiPhase (Voice& v) noexcept
+{
+    v.phase[0] += (double) v.step[0];
+    wrap (v.phase[0]);
+    return (float) v.phase[0];
+}
+
+Out multi (Voice& v, float tf, float n, float ph, float sine) noexcept
 {
     const float level = v.levelFall.next() * std::min (tf / v.auxTime, 1.0f);
     // A narrower resonator passes less noise; sqrt of the damping evens out the loudness.
     const float band = 3.0f * std::sqrt (v.damp1) * bp (v.res1, n);
 
-    v.phase[0] += (double) v.step[0];
-    wrap (v.phase[0]);
-    const float ph = (float) v.phase[0];
-    const float tonal = 0.6f * dsp::sineOfCycle (ph) + 0.4f * (1.0f - 4.0f * std::abs (ph - 0.5f));
+    const float tonal = 0.6f * sine + 0.4f * (1.0f - 4.0f * std::abs (ph - 0.5f));
 
     const float a = v.shapeA;
     return { level * lp (v.filter[0], 0.8f * a * tonal + (1.0f - a) * band), level };

@@ -21,15 +21,8 @@ void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept
     v.auxTime = (0.25f + 1.5f * k.shapeB) * v.decay;
 }
 
-Out snare (Voice& v, float tf, float n, float fs) noexcept
+Out snare (Voice& v, float fade, float n) noexcept
 {
-    const bool bending = ! v.bendDone;
-    const float p = bend (v);
-    if (bending)
-    {
-        bendResonator (v.res1, v.freq * p, v.damp1 / p, fs, v.bendDone);
-        bendResonator (v.res2, 1.47f * v.freq * p, v.damp2 / p, fs, v.bendDone);
-    }
     const float y1 = bp (v.res1, 0.0f);
     const float y2 = bp (v.res2, 0.0f);
     const float body = 0.62f * y1 + 0.38f * y2;
@@ -39,7 +32,7 @@ Out snare (Voice& v, float tf, float n, float fs) noexcept
     const float wires = eb * lp (v.filter[1], hp (v.filter[0], n));
 
     const float a = v.shapeA;
-    return { ramp (tf) * ((1.0f - 0.6f * a) * body + (0.25f + 1.2f * a) * wires), std::max (ea, eb) };
+    return { fade * ((1.0f - 0.6f * a) * body + (0.25f + 1.2f * a) * wires), std::max (ea, eb) };
 }
 
 } // namespace varo::zuntar::drums

@@ -25,25 +25,16 @@ void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept
     setFilter (v.filter[1], 3.2f * v.freq, 0.8333333f, fs);
 }
 
-Out tom (Voice& v, float tf, float n, bool withOvertone, float fs) noexcept
+Out tom (Voice& v, float fade, float n, bool withOvertone) noexcept
 {
     const float level = v.levelFall.next();
-    const bool bending = ! v.bendDone;
-    const float p = bend (v);
-    if (bending)
-        bendResonator (v.res1, v.freq * p, v.damp1 / p, fs, v.bendDone);
     float y = bp (v.res1, v.tone * n * 0.004f * level);
-
     if (withOvertone && v.shapeB > 0.001f)
-    {
-        if (bending)
-            bendResonator (v.res2, 1.593f * v.freq * p, v.damp2 / p, fs, v.bendDone);
         y += 0.9f * bp (v.res2, 0.0f);
-    }
 
     const float clickFall = v.clickFall.next();
     const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
-    return { ramp (tf) * y + 0.55f * v.tone * click, level };
+    return { fade * y + 0.55f * v.tone * click, level };
 }
 
 } // namespace varo::zuntar::drums

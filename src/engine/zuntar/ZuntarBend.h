@@ -1,0 +1,148 @@
+#pragma once
+
+#include "engine/dsp/FastMath.h"
+#include "engine/dsp/Vectors.h"
+#include "engine/zuntar/ZuntarBlocks.h"
+
+#include <cstring>
+
+// The pitch bend of the resonator drums (bass drum, toms, snare), worked out for a whole run
+// before its sample loop. While the pitch falls into the note, each sample retunes the
+// resonators: an exponential, a tangent and the filter's divisions, none of which depends on the
+// sound. Taken out of the sample loop they go several samples at a time, and the loop only loads
+// the coefficients. The values are those the per-sample form gives: the same operations in the
+// same order (in the AVX2 build the exponentials come from dsp::exp2Run, within float rounding).
+namespace varo::zuntar::blocks
+{
+
+/** The samples of a run on which the bend moves the resonators. */
+struct BendRun
+{
+    int moving = 0;     // samples 0..moving-1 retune by the fast tangent (moveFilter) ...
+    bool ends = false;  // ... and sample `moving` is the last, where the pitch settles (setResonator)
+
+    int count() const noexcept { return moving + (ends ? 1 : 0); }
+};
+
+/** The bend of the voice's next `count` samples (at most N): `p[j]` for the moving samples
+    (2^depth at the strike falling to 1), and where the bend rounds to no change, as blocks::bend
+    decides it. The voice's bend fall moves on by the samples that bend; once it has ended,
+    `bendDone` is set. */
+template <bool Wide, int N>
+VARO_ALWAYS_INLINE BendRun bendAhead (Voice& v, float* p, int count) noexcept
+{
+    BendRun run;
+    if (v.bendDone)
+        return run;
+    float e[N];
+    for (; run.moving < count; ++run.moving)
+    {
+        const float exponent = v.bendDepth * v.bendFall.next();
+        if (std::abs (exponent) < kNoBend)
+        {
+            v.bendDone = true;
+            run.ends = true;
+            break;
+        }
+        e[run.moving] = exponent;
+    }
+    if constexpr (Wide)
+        dsp::exp2Run (e, p, run.moving);
+    else
+        for (int j = 0; j < run.moving; ++j)
+            p[j] = std::exp2 (e[j]);
+    return run;
+}
+
+/** A resonator's coefficients for each sample of a run that bends. */
+template <int N>
+struct BentResonator
+{
+    float g[N], k[N], a1[N], a2[N], a3[N];
+
+    /** What the resonator's band-pass output reads of sample j's coefficients. The other two
+        (g, and k, which only the high-pass output reads) are set once, by `settle`. */
+    VARO_ALWAYS_INLINE void applyTo (Svf& s, int j) const noexcept
+    {
+        s.a1 = a1[j];
+        s.a2 = a2[j];
+        s.a3 = a3[j];
+    }
+
+    /** The rest of sample j's coefficients, for the last sample of a run that bent. */
+    void settle (Svf& s, int j) const noexcept
+    {
+        s.g = g[j];
+        s.k = k[j];
+    }
+
+    void store (const Svf& s, int j) noexcept
+    {
+        g[j] = s.g;
+        k[j] = s.k;
+        a1[j] = s.a1;
+        a2[j] = s.a2;
+        a3[j] = s.a3;
+    }
+};
+
+/** The coefficients of a resonator tuned to `base` times the bend with a damping of `damping`
+    over the bend, as blocks::bendResonator sets them sample by sample. */
+template <int N>
+VARO_ALWAYS_INLINE void bendResonatorRun (BentResonator<N>& r, const BendRun& run, const float* p, float base,
+                                          float damping, float fs) noexcept
+{
+    int j = 0;
+#if defined(__GNUC__)
+    // Four at a time, by the operations of cutoff, resonatorDamping, tanOfAngle and Svf::setG.
+    using namespace dsp::vec;
+    const float limit = 0.45f * fs;
+    for (; j + 4 <= run.moving; j += 4)
+    {
+        F4 bend;
+        std::memcpy (&bend, p + j, sizeof bend);
+        const F4 f = base * bend;
+        const F4 d = damping / bend;
+        F4 c = f >= 10.0f ? f : F4 {} + 10.0f;
+        c = limit < c ? F4 {} + limit : c;
+        const F4 k = d < 0.0005f ? F4 {} + 0.0005f : (2.0f < d ? F4 {} + 2.0f : d);
+        const F4 angle = kPi * c / fs;
+        // A cutoff within 10 Hz .. 0.45 fs gives an angle within tanOfAngle's range; anything
+        // else (a rate of no sense) goes one at a time, to the library.
+        const I4 inside = angle >= 0.0f && angle <= 1.42f;
+        if ((inside[0] & inside[1] & inside[2] & inside[3]) == 0)
+            break;
+        const D4 x = __builtin_convertvector (angle, D4);
+        const D4 z = x * x;
+        D4 num = z * 1.0 - 990.0, den = z * 45.0 - 13860.0;
+        num = num * z + 135135.0;
+        den = den * z + 945945.0;
+        num = num * z - 4729725.0;
+        den = den * z - 16216200.0;
+        num = num * z + 34459425.0;
+        den = den * z + 34459425.0;
+        const F4 g = __builtin_convertvector (x * num / den, F4);
+        const F4 a1 = 1.0f / (1.0f + g * (g + k));
+        const F4 a2 = g * a1;
+        const F4 a3 = g * a2;
+        std::memcpy (r.g + j, &g, sizeof g);
+        std::memcpy (r.k + j, &k, sizeof k);
+        std::memcpy (r.a1 + j, &a1, sizeof a1);
+        std::memcpy (r.a2 + j, &a2, sizeof a2);
+        std::memcpy (r.a3 + j, &a3, sizeof a3);
+    }
+#endif
+    Svf s;
+    for (; j < run.moving; ++j)
+    {
+        moveFilter (s, base * p[j], resonatorDamping (damping / p[j]), fs);
+        r.store (s, j);
+    }
+    if (run.ends)
+    {
+        setResonator (s, base, damping, fs);
+        r.store (s, run.moving);
+    }
+}
+
+} // namespace varo::zuntar::blocks
