@@ -221,23 +221,30 @@ TEST (BatchedPaths, SquareBankMatchesSquaresRunAlone)
 
 TEST (BatchedPaths, NoiseDrawnInRunsMatchesNoiseDrawnOneAtATime)
 {
-    // Runs shorter than the vector path, runs of every remainder, and a whole chunk of eight lanes.
-    std::uint32_t one = varo::dsp::kNoiseSeed, runs = varo::dsp::kNoiseSeed;
-    std::vector<int> counts { 0, 1, 3, 7, 8, 9, 10, 11, 12, 13, 64, 511, 512 };
+    // Runs shorter than each vector path, runs of every remainder around the blocks of 64, whole
+    // chunks of eight lanes, and a long run; from several seeds (one with a single bit, one with
+    // all) and at the units of two rates. Each seed goes on through every count in turn.
+    std::vector<int> counts { 0, 1, 3, 7, 8, 9, 10, 11, 12, 13, 63, 64, 65, 72, 127, 128, 511, 512, 1024, 20000 };
     for (int n = 14; n < 200; n += 7)
         counts.push_back (n);
-    for (const int count : counts)
-    {
-        std::vector<float> got ((size_t) count + 1, 7.0f);
-        varo::dsp::noiseDraws (runs, got.data(), count);
-        for (int i = 0; i < count; ++i)
+    for (const std::uint32_t seed : { varo::dsp::kNoiseSeed, 1u, 0x80000000u, 0xffffffffu, 0x9e3779b9u })
+        for (const float unit : { varo::dsp::kNoiseUnit, varo::dsp::noiseUnit (96000.0) })
         {
-            const float want = varo::dsp::noiseDraw (one);
-            ASSERT_TRUE (sameBits (got[(size_t) i], want)) << "count " << count << " draw " << i;
+            std::uint32_t one = seed, runs = seed;
+            for (const int count : counts)
+            {
+                std::vector<float> got ((size_t) count + 1, 7.0f);
+                varo::dsp::noiseDraws (runs, got.data(), count, unit);
+                for (int i = 0; i < count; ++i)
+                {
+                    const float want = varo::dsp::noiseDraw (one, unit);
+                    ASSERT_TRUE (sameBits (got[(size_t) i], want))
+                        << "seed " << seed << " count " << count << " draw " << i;
+                }
+                ASSERT_EQ (runs, one) << "seed " << seed << " count " << count;
+                EXPECT_EQ (got[(size_t) count], 7.0f) << "count " << count << ": wrote past the end";
+            }
         }
-        ASSERT_EQ (runs, one) << "count " << count;
-        EXPECT_EQ (got[(size_t) count], 7.0f) << "count " << count << ": wrote past the end";
-    }
 }
 
 TEST (BatchedPaths, ScopeFedInRunsMatchesTheScopeFedSampleBySample)
