@@ -76,6 +76,13 @@ struct BentResonator
         s.k = k[j];
     }
 
+    /** Samples `to` .. `to + count - 1` take sample `from`'s coefficients. */
+    VARO_ALWAYS_INLINE void repeat (int from, int to, int count) noexcept
+    {
+        for (float* c : { g, k, a1, a2, a3 })
+            std::fill_n (c + to, count, c[from]);
+    }
+
     void store (const Svf& s, int j) noexcept
     {
         g[j] = s.g;
@@ -86,6 +93,16 @@ struct BentResonator
     }
 };
 
+#if defined(__GNUC__)
+/** True when every lane of an eight-lane comparison holds. */
+VARO_ALWAYS_INLINE bool allOf (dsp::vec::I8 m) noexcept
+{
+    using namespace dsp::vec;
+    const auto both = (L2) (__builtin_shufflevector (m, m, 0, 1, 2, 3) & __builtin_shufflevector (m, m, 4, 5, 6, 7));
+    return (both[0] & both[1]) == -1;
+}
+#endif
+
 /** The coefficients of a resonator tuned to `base` times the bend with a damping of `damping`
     over the bend, as blocks::bendResonator sets them sample by sample. */
 template <int N>
@@ -94,37 +111,48 @@ VARO_ALWAYS_INLINE void bendResonatorRun (BentResonator<N>& r, const BendRun& ru
 {
     int j = 0;
 #if defined(__GNUC__)
-    // Four at a time, by the operations of cutoff, resonatorDamping, tanOfAngle and Svf::setG.
+    // Eight at a time, by the operations of cutoff, resonatorDamping, tanOfAngle and Svf::setG.
     using namespace dsp::vec;
     const float limit = 0.45f * fs;
-    for (; j + 4 <= run.moving; j += 4)
+    for (; j + 8 <= run.moving; j += 8)
     {
-        F4 bend;
+        F8 bend;
         std::memcpy (&bend, p + j, sizeof bend);
-        const F4 f = base * bend;
-        const F4 d = damping / bend;
-        F4 c = f >= 10.0f ? f : F4 {} + 10.0f;
-        c = limit < c ? F4 {} + limit : c;
-        const F4 k = d < 0.0005f ? F4 {} + 0.0005f : (2.0f < d ? F4 {} + 2.0f : d);
-        const F4 angle = kPi * c / fs;
+        // Late in the fall the bend rounds to one value for many samples in a row; eight of the
+        // last sample's bend take its coefficients again, which are what working them out gives.
+        if (j > 0 && allOf (bend == p[j - 1]))
+        {
+            r.repeat (j - 1, j, 8);
+            continue;
+        }
+        const F8 f = base * bend;
+        const F8 d = damping / bend;
+        F8 c = f >= 10.0f ? f : F8 {} + 10.0f;
+        c = limit < c ? F8 {} + limit : c;
+        const F8 k = d < 0.0005f ? F8 {} + 0.0005f : (2.0f < d ? F8 {} + 2.0f : d);
+        const F8 angle = kPi * c / fs;
         // A cutoff within 10 Hz .. 0.45 fs gives an angle within tanOfAngle's range; anything
         // else (a rate of no sense) goes one at a time, to the library.
-        const I4 inside = angle >= 0.0f && angle <= 1.42f;
-        if ((inside[0] & inside[1] & inside[2] & inside[3]) == 0)
+        if (! allOf (angle >= 0.0f && angle <= 1.42f))
             break;
-        const D4 x = __builtin_convertvector (angle, D4);
-        const D4 z = x * x;
-        D4 num = z * 1.0 - 990.0, den = z * 45.0 - 13860.0;
-        num = num * z + 135135.0;
-        den = den * z + 945945.0;
-        num = num * z - 4729725.0;
-        den = den * z - 16216200.0;
-        num = num * z + 34459425.0;
-        den = den * z + 34459425.0;
-        const F4 g = __builtin_convertvector (x * num / den, F4);
-        const F4 a1 = 1.0f / (1.0f + g * (g + k));
-        const F4 a2 = g * a1;
-        const F4 a3 = g * a2;
+        const auto tangent = [] (F4 half) noexcept {
+            const D4 x = __builtin_convertvector (half, D4);
+            const D4 z = x * x;
+            D4 num = z * 1.0 - 990.0, den = z * 45.0 - 13860.0;
+            num = num * z + 135135.0;
+            den = den * z + 945945.0;
+            num = num * z - 4729725.0;
+            den = den * z - 16216200.0;
+            num = num * z + 34459425.0;
+            den = den * z + 34459425.0;
+            return __builtin_convertvector (x * num / den, F4);
+        };
+        const F8 g = __builtin_shufflevector (tangent (__builtin_shufflevector (angle, angle, 0, 1, 2, 3)),
+                                              tangent (__builtin_shufflevector (angle, angle, 4, 5, 6, 7)), 0, 1, 2,
+                                              3, 4, 5, 6, 7);
+        const F8 a1 = 1.0f / (1.0f + g * (g + k));
+        const F8 a2 = g * a1;
+        const F8 a3 = g * a2;
         std::memcpy (r.g + j, &g, sizeof g);
         std::memcpy (r.k + j, &k, sizeof k);
         std::memcpy (r.a1 + j, &a1, sizeof a1);
