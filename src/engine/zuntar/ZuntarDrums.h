@@ -16,7 +16,16 @@ using blocks::Out;
 using blocks::Voice;
 
 void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept;
-Out bassDrum (Voice& v, float tf, float fade, float n) noexcept;
+/** The bass drum's resonator, its click (scaled for the mix) and its level; the wave shaper
+    holds nothing from sample to sample, so it comes after the run, in shapeBassDrum. */
+struct BassDrumOut
+{
+    float body, click, level;
+};
+BassDrumOut bassDrum (Voice& v, float tf, float n) noexcept;
+/** The wave shaper over `count` samples of the resonator in `x`, in place, then the fade-in and
+    the click: `fade[j] * shaped + click[j]`, eight samples at a time. */
+void shapeBassDrum (const Voice& v, float* x, const float* fade, const float* click, int count) noexcept;
 
 /** Drum 1 and drum 2, the toms; drum 2 adds a second resonator, its overtone. */
 void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;

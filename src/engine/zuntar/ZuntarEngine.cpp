@@ -176,8 +176,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
     const int ended = dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
         // The clap's hand claps for the whole run come first.
-        float repeats[kRunLength];
-        const float* repeat = repeats;
+        float repeats[D == kClap ? kRunLength : 1];
         if constexpr (D == kClap)
             dsp::clapRepeats (v.age, v.ageStep, v.auxTime, repeats, to - from);
 
@@ -214,29 +213,31 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         };
         ahead (to - from);
 
+        // The bass drum's fade-in and click for its wave shaper after the run.
+        float fades[D == kBassDrum ? kRunLength : 1], clicks[D == kBassDrum ? kRunLength : 1];
         int at = 0;
         const auto strike = [&] (Drum& drumVoice, double age, float draw, auto settled) noexcept {
             const float t = (float) age;
             // Past 5 ms the strike's fade-in is 1.
             const float fade = decltype (settled)::value ? 1.0f : ramp (t);
+            const int j = at++; // the sample's place in the run
             if constexpr (bends)
-            {
-                if (at < bent.count())
+                if (j < bent.count())
                 {
-                    first.applyTo (drumVoice.res1, at);
+                    first.applyTo (drumVoice.res1, j);
                     if (bendsSecond)
-                        second.applyTo (drumVoice.res2, at);
+                        second.applyTo (drumVoice.res2, j);
                 }
-                ++at;
+            if constexpr (D == kBassDrum)
+            {
+                const auto s = drums::bassDrum (drumVoice, t, draw);
+                fades[j] = fade;
+                clicks[j] = s.click;
+                return Out { s.body, s.level };
             }
-            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, fade, draw);
             else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, false);
             else if constexpr (D == kDrum2) return drums::tom (drumVoice, fade, draw, true);
-            else if constexpr (D == kMulti)
-            {
-                const int j = at++;
-                return drums::multi (drumVoice, t, draw, tonalPhase[j], tonalSine[j]);
-            }
+            else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw, tonalPhase[j], tonalSine[j]);
             else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw);
             else if constexpr (D == kClosedHat || D == kOpenHat)
             {
@@ -245,11 +246,13 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 drumVoice.squares.renderFor<Wide> (q);
                 return drums::hat (drumVoice, fade, draw, q);
             }
-            else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
+            else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, repeats[j]);
         };
         const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
+        if constexpr (D == kBassDrum)
+            drums::shapeBassDrum (v, x + from, fades, clicks, end - from);
         if (end < to)
         {
             // The voice ended early: what was worked out ahead moves on only as far as it sounded.
