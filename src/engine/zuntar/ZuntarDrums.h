@@ -35,8 +35,12 @@ void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
 /** The multi's tonal phase of the next sample (0..1): it moves on by the tuning's step, then
     is read. For the samples of a run ahead of their render. */
 float multiPhase (Voice& v) noexcept;
-/** `phase` is the sample's multiPhase, `sine` its dsp::sineOfCycle. */
-Out multi (Voice& v, float tf, float n, float phase, float sine) noexcept;
+/** For the next `count` samples of a run, from their multiPhase `phase` and its dsp::sineOfCycle
+    `sine`: the tonal sine-triangle as the mix takes it into `tonal`, and the swell into `swell`.
+    Neither holds anything from sample to sample, so they go eight at a time. */
+void multiAhead (const Voice& v, const float* phase, const float* sine, float* tonal, float* swell, int count) noexcept;
+/** `tonal` and `swell` are the sample's from multiAhead. */
+Out multi (Voice& v, float n, float tonal, float swell) noexcept;
 
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
 Out snare (Voice& v, float fade, float n) noexcept;

@@ -191,6 +191,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         BentResonator<twoResonators ? kRunLength : 1> second;
         // The multi's tonal phase and its sine, which hang on the tuning alone.
         float tonalPhase[D == kMulti ? kRunLength : 1], tonalSine[D == kMulti ? kRunLength : 1];
+        float tonal[D == kMulti ? kRunLength : 1], swell[D == kMulti ? kRunLength : 1];
         const dsp::Fall savedBend = v.bendFall;
         const bool savedDone = v.bendDone;
         const double savedPhase = v.phase[0];
@@ -200,6 +201,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 for (int j = 0; j < count; ++j)
                     tonalPhase[j] = drums::multiPhase (v);
                 dsp::sineRun (tonalPhase, tonalSine, count);
+                drums::multiAhead (v, tonalPhase, tonalSine, tonal, swell, count);
             }
             if constexpr (bends)
             {
@@ -237,7 +239,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             }
             else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, false);
             else if constexpr (D == kDrum2) return drums::tom (drumVoice, fade, draw, true);
-            else if constexpr (D == kMulti) return drums::multi (drumVoice, t, draw, tonalPhase[j], tonalSine[j]);
+            else if constexpr (D == kMulti) return drums::multi (drumVoice, draw, tonal[j], swell[j]);
             else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw);
             else if constexpr (D == kClosedHat || D == kOpenHat)
             {

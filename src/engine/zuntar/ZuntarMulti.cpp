@@ -1,6 +1,9 @@
 #include "engine/dsp/FastMath.h"
 #include "engine/zuntar/ZuntarDrums.h"
 
+#include <cstring>
+#include <utility>
+
 namespace varo::zuntar::drums
 {
 
@@ -23,16 +26,52 @@ float multiPhase (Voice& v) noexcept
     return (float) v.phase[0];
 }
 
-Out multi (Voice& v, float tf, float n, float ph, float sine) noexcept
+void multiAhead (const Voice& v, const float* phase, const float* sine, float* tonal, float* swell, int count) noexcept
 {
-    const float level = v.levelFall.next() * std::min (tf / v.auxTime, 1.0f);
+    // The ages the run's samples will have, summed as the voice sums them.
+    double age = v.age;
+    for (int j = 0; j < count; ++j)
+    {
+        swell[j] = (float) age;
+        age += v.ageStep;
+    }
+    const float a = 0.8f * v.shapeA;
+    const float rise = v.auxTime;
+    const auto both = [a, rise] (auto ph, auto sn, auto t) noexcept {
+        auto d = ph - 0.5f;
+        d = d < 0.0f ? -d : d;
+        const auto wave = 0.6f * sn + 0.4f * (1.0f - 4.0f * d);
+        const auto rising = t / rise;
+        return std::pair { a * wave, 1.0f < rising ? 1.0f : rising };
+    };
+    int j = 0;
+#if defined(__GNUC__)
+    using dsp::vec::F8;
+    for (; j + 8 <= count; j += 8)
+    {
+        F8 ph, sn, t;
+        std::memcpy (&ph, phase + j, sizeof ph);
+        std::memcpy (&sn, sine + j, sizeof sn);
+        std::memcpy (&t, swell + j, sizeof t);
+        const auto [w, s] = both (ph, sn, t);
+        std::memcpy (tonal + j, &w, sizeof w);
+        std::memcpy (swell + j, &s, sizeof s);
+    }
+#endif
+    for (; j < count; ++j)
+    {
+        const auto [w, s] = both (phase[j], sine[j], swell[j]);
+        tonal[j] = w;
+        swell[j] = s;
+    }
+}
+
+Out multi (Voice& v, float n, float tonal, float swell) noexcept
+{
+    const float level = v.levelFall.next() * swell;
     // A narrower resonator passes less noise; sqrt of the damping evens out the loudness.
     const float band = 3.0f * std::sqrt (v.damp1) * bp (v.res1, n);
-
-    const float tonal = 0.6f * sine + 0.4f * (1.0f - 4.0f * std::abs (ph - 0.5f));
-
-    const float a = v.shapeA;
-    return { level * lp (v.filter[0], 0.8f * a * tonal + (1.0f - a) * band), level };
+    return { level * lp (v.filter[0], tonal + (1.0f - v.shapeA) * band), level };
 }
 
 } // namespace varo::zuntar::drums
