@@ -25,15 +25,13 @@ void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept
     v.waveScale = std::tanh (1.0f + 4.0f * v.shapeB);
 }
 
-BassDrumOut bassDrum (Voice& v, float tf, float n) noexcept
+BassDrumOut bassDrum (Voice& v, float body, float n) noexcept
 {
-    const float beater = tf < 0.0006f ? 0.35f * v.tone : 0.0f;
-    const float y = bp (v.res1, beater);
     const float level = v.levelFall.next();
     // Once the click's fall has reached zero its filter no longer matters.
     const float clickFall = v.clickFall.next();
     const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
-    return { y, 0.9f * v.clickTone * click, level };
+    return { body, 0.9f * v.clickTone * click, level };
 }
 
 namespace

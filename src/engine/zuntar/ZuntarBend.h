@@ -61,7 +61,7 @@ struct BentResonator
     float g[N], k[N], a1[N], a2[N], a3[N];
 
     /** What the resonator's band-pass output reads of sample j's coefficients. The other two
-        (g, and k, which only the high-pass output reads) are set once, by `settle`. */
+        (g, and k, which only the high-pass output reads) are set by `settle`. */
     VARO_ALWAYS_INLINE void applyTo (Svf& s, int j) const noexcept
     {
         s.a1 = a1[j];
@@ -69,11 +69,13 @@ struct BentResonator
         s.a3 = a3[j];
     }
 
-    /** The rest of sample j's coefficients, for the last sample of a run that bent. */
+    /** Sample j's coefficients, all of them, for the resonator to keep from the last sample of a
+        run that bent. */
     void settle (Svf& s, int j) const noexcept
     {
         s.g = g[j];
         s.k = k[j];
+        applyTo (s, j);
     }
 
     /** Samples `to` .. `to + count - 1` take sample `from`'s coefficients. */
@@ -171,6 +173,32 @@ VARO_ALWAYS_INLINE void bendResonatorRun (BentResonator<N>& r, const BendRun& ru
         setResonator (s, base, damping, fs);
         r.store (s, run.moving);
     }
+}
+
+/** Rings resonator `s` over the `count` samples of a run, sample j struck by `input (j)`, its
+    band-pass into `out[j]`. The first `bentCount` samples take their coefficients from `r`
+    (bendResonatorRun), and the resonator keeps the last of them. A resonator whose input does
+    not hang on the drum's envelope rings ahead of the run's sample loop this way: a loop of its
+    own, which reads the bent coefficients where they lie. */
+template <int N, typename Input>
+VARO_ALWAYS_INLINE void ringRun (Svf& s, const BentResonator<N>& r, int bentCount, float* out, int count,
+                                 Input input) noexcept
+{
+    int j = 0;
+    if (bentCount > 0)
+    {
+        for (; j < bentCount; ++j)
+        {
+            Svf bentNow = s;
+            r.applyTo (bentNow, j);
+            out[j] = bentNow.tick (input (j)).band;
+            s.ic1 = bentNow.ic1;
+            s.ic2 = bentNow.ic2;
+        }
+        r.settle (s, bentCount - 1);
+    }
+    for (; j < count; ++j)
+        out[j] = s.tick (input (j)).band;
 }
 
 } // namespace varo::zuntar::blocks

@@ -16,34 +16,40 @@ using blocks::Out;
 using blocks::Voice;
 
 void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept;
-/** The bass drum's resonator, its click (scaled for the mix) and its level; the wave shaper
-    holds nothing from sample to sample, so it comes after the run, in shapeBassDrum. */
+/** The bass drum's sample from its resonator's `body` (rung ahead of the run, from the beater):
+    the body, the click (scaled for the mix) and the level. The wave shaper holds nothing from
+    sample to sample, so it comes after the run, in shapeBassDrum. */
 struct BassDrumOut
 {
     float body, click, level;
 };
-BassDrumOut bassDrum (Voice& v, float tf, float n) noexcept;
+BassDrumOut bassDrum (Voice& v, float body, float n) noexcept;
 /** The wave shaper over `count` samples of the resonator in `x`, in place, then the fade-in and
     the click: `fade[j] * shaped + click[j]`, eight samples at a time. */
 void shapeBassDrum (const Voice& v, float* x, const float* fade, const float* click, int count) noexcept;
 
-/** Drum 1 and drum 2, the toms; drum 2 adds a second resonator, its overtone. */
+/** Drum 1 and drum 2, the toms; drum 2 adds a second resonator, its overtone. The render takes
+    the resonators' `body` and the sample's `level`, worked out ahead of the run: the resonator
+    is struck by noise at the level of the drum's fall, the overtone by nothing. */
 void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;
-Out tom (Voice& v, float fade, float n, bool withOvertone) noexcept;
+Out tom (Voice& v, float fade, float n, float body, float level) noexcept;
 
 void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
 /** The multi's tonal phase of the next sample (0..1): it moves on by the tuning's step, then
     is read. For the samples of a run ahead of their render. */
 float multiPhase (Voice& v) noexcept;
-/** For the next `count` samples of a run, from their multiPhase `phase` and its dsp::sineOfCycle
-    `sine`: the tonal sine-triangle as the mix takes it into `tonal`, and the swell into `swell`.
+/** For the next `count` samples of a run, from their multiPhase `phase`, its dsp::sineOfCycle
+    `sine` and their ages `times`: the tonal sine-triangle as the mix takes it into `tonal`, and the swell into `swell`.
     Neither holds anything from sample to sample, so they go eight at a time. */
-void multiAhead (const Voice& v, const float* phase, const float* sine, float* tonal, float* swell, int count) noexcept;
+void multiAhead (const Voice& v, const float* phase, const float* sine, const float* times, float* tonal, float* swell,
+                 int count) noexcept;
 /** `tonal` and `swell` are the sample's from multiAhead. */
 Out multi (Voice& v, float n, float tonal, float swell) noexcept;
 
+/** `y1` and `y2` are the sample of the two resonators, which ring on their own (struck by
+    nothing), rung ahead of the run. */
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
-Out snare (Voice& v, float fade, float n) noexcept;
+Out snare (Voice& v, float fade, float n, float y1, float y2) noexcept;
 
 /** Both hats; they differ in their decay and in the choke only. `q` holds the sample of the six
     squares (the voice's square bank). */

@@ -192,16 +192,33 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         // The multi's tonal phase and its sine, which hang on the tuning alone.
         float tonalPhase[D == kMulti ? kRunLength : 1], tonalSine[D == kMulti ? kRunLength : 1];
         float tonal[D == kMulti ? kRunLength : 1], swell[D == kMulti ? kRunLength : 1];
-        const dsp::Fall savedBend = v.bendFall;
+        // The resonators that ring whatever the drum's envelope does, and the toms' level, which
+        // strikes theirs.
+        float ring1[bends ? kRunLength : 1], ring2[twoResonators ? kRunLength : 1];
+        float levels[D == kDrum1 || D == kDrum2 ? kRunLength : 1];
+        const dsp::Fall savedBend = v.bendFall, savedLevel = v.levelFall;
         const bool savedDone = v.bendDone;
         const double savedPhase = v.phase[0];
+        const Svf savedRes1 = v.res1, savedRes2 = v.res2;
+        const double firstAge = v.age;
         const auto ahead = [&] (int count) noexcept {
+            // The ages of the run's samples, summed as the voice sums them.
+            float times[D == kMulti || D == kBassDrum ? kRunLength : 1];
+            if constexpr (D == kMulti || D == kBassDrum)
+            {
+                double age = firstAge;
+                for (int j = 0; j < count; ++j)
+                {
+                    times[j] = (float) age;
+                    age += v.ageStep;
+                }
+            }
             if constexpr (D == kMulti)
             {
                 for (int j = 0; j < count; ++j)
                     tonalPhase[j] = drums::multiPhase (v);
                 dsp::sineRun (tonalPhase, tonalSine, count);
-                drums::multiAhead (v, tonalPhase, tonalSine, tonal, swell, count);
+                drums::multiAhead (v, tonalPhase, tonalSine, times, tonal, swell, count);
             }
             if constexpr (bends)
             {
@@ -211,6 +228,30 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 bendResonatorRun (first, bent, p, v.freq, v.damp1, fs);
                 if (bendsSecond)
                     bendResonatorRun (second, bent, p, (D == kSnare ? 1.47f : 1.593f) * v.freq, v.damp2, fs);
+
+                const int bentCount = bent.count();
+                if constexpr (D == kBassDrum)
+                {
+                    // The beater: a 0.6 ms pulse.
+                    const float beater = 0.35f * v.tone;
+                    ringRun (v.res1, first, bentCount, ring1, count,
+                             [&] (int j) noexcept { return times[j] < 0.0006f ? beater : 0.0f; });
+                }
+                else if constexpr (D == kSnare)
+                {
+                    ringRun (v.res1, first, bentCount, ring1, count, [] (int) noexcept { return 0.0f; });
+                    ringRun (v.res2, second, bentCount, ring2, count, [] (int) noexcept { return 0.0f; });
+                }
+                else
+                {
+                    for (int j = 0; j < count; ++j)
+                        levels[j] = v.levelFall.next();
+                    ringRun (v.res1, first, bentCount, ring1, count,
+                             [&] (int j) noexcept { return v.tone * n[j * stride] * 0.004f * levels[j]; });
+                    if constexpr (D == kDrum2)
+                        if (bendsSecond)
+                            ringRun (v.res2, second, bentCount, ring2, count, [] (int) noexcept { return 0.0f; });
+                }
             }
         };
         ahead (to - from);
@@ -223,24 +264,18 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             // Past 5 ms the strike's fade-in is 1.
             const float fade = decltype (settled)::value ? 1.0f : ramp (t);
             const int j = at++; // the sample's place in the run
-            if constexpr (bends)
-                if (j < bent.count())
-                {
-                    first.applyTo (drumVoice.res1, j);
-                    if (bendsSecond)
-                        second.applyTo (drumVoice.res2, j);
-                }
             if constexpr (D == kBassDrum)
             {
-                const auto s = drums::bassDrum (drumVoice, t, draw);
+                const auto s = drums::bassDrum (drumVoice, ring1[j], draw);
                 fades[j] = fade;
                 clicks[j] = s.click;
                 return Out { s.body, s.level };
             }
-            else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, false);
-            else if constexpr (D == kDrum2) return drums::tom (drumVoice, fade, draw, true);
+            else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, ring1[j], levels[j]);
+            else if constexpr (D == kDrum2)
+                return drums::tom (drumVoice, fade, draw, bendsSecond ? ring1[j] + 0.9f * ring2[j] : ring1[j], levels[j]);
             else if constexpr (D == kMulti) return drums::multi (drumVoice, draw, tonal[j], swell[j]);
-            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw);
+            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw, ring1[j], ring2[j]);
             else if constexpr (D == kClosedHat || D == kOpenHat)
             {
                 // The hats' six squares.
@@ -250,7 +285,6 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             }
             else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, repeats[j]);
         };
-        const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
         if constexpr (D == kBassDrum)
@@ -261,16 +295,12 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             v.bendFall = savedBend;
             v.bendDone = savedDone;
             v.phase[0] = savedPhase;
+            v.res1 = savedRes1;
+            v.res2 = savedRes2;
+            if constexpr (D == kDrum1 || D == kDrum2)
+                v.levelFall = savedLevel;
             ahead (end - from);
         }
-        if constexpr (bends)
-            if (bent.count() > 0)
-            {
-                // The resonators only gave their band-pass during the run.
-                first.settle (v.res1, bent.count() - 1);
-                if (bendsSecond)
-                    second.settle (v.res2, bent.count() - 1);
-            }
         // The box is fixed for the note: picked outside the sample loop too (the eight boxes
         // counted as withDrum counts the eight drums).
         dsp::withDrum (v.box, [&] (auto b) noexcept {

@@ -26,15 +26,9 @@ float multiPhase (Voice& v) noexcept
     return (float) v.phase[0];
 }
 
-void multiAhead (const Voice& v, const float* phase, const float* sine, float* tonal, float* swell, int count) noexcept
+void multiAhead (const Voice& v, const float* phase, const float* sine, const float* times, float* tonal, float* swell,
+                 int count) noexcept
 {
-    // The ages the run's samples will have, summed as the voice sums them.
-    double age = v.age;
-    for (int j = 0; j < count; ++j)
-    {
-        swell[j] = (float) age;
-        age += v.ageStep;
-    }
     const float a = 0.8f * v.shapeA;
     const float rise = v.auxTime;
     const auto both = [a, rise] (auto ph, auto sn, auto t) noexcept {
@@ -52,7 +46,7 @@ void multiAhead (const Voice& v, const float* phase, const float* sine, float* t
         F8 ph, sn, t;
         std::memcpy (&ph, phase + j, sizeof ph);
         std::memcpy (&sn, sine + j, sizeof sn);
-        std::memcpy (&t, swell + j, sizeof t);
+        std::memcpy (&t, times + j, sizeof t);
         const auto [w, s] = both (ph, sn, t);
         std::memcpy (tonal + j, &w, sizeof w);
         std::memcpy (swell + j, &s, sizeof s);
@@ -60,7 +54,7 @@ void multiAhead (const Voice& v, const float* phase, const float* sine, float* t
 #endif
     for (; j < count; ++j)
     {
-        const auto [w, s] = both (phase[j], sine[j], swell[j]);
+        const auto [w, s] = both (phase[j], sine[j], times[j]);
         tonal[j] = w;
         swell[j] = s;
     }

@@ -21,10 +21,8 @@ void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept
     v.auxTime = (0.25f + 1.5f * k.shapeB) * v.decay;
 }
 
-Out snare (Voice& v, float fade, float n) noexcept
+Out snare (Voice& v, float fade, float n, float y1, float y2) noexcept
 {
-    const float y1 = bp (v.res1, 0.0f);
-    const float y2 = bp (v.res2, 0.0f);
     const float body = 0.62f * y1 + 0.38f * y2;
 
     const float ea = v.levelFall.next();
