@@ -40,7 +40,8 @@ void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
 float multiPhase (Voice& v) noexcept;
 /** For the next `count` samples of a run, from their multiPhase `phase`, its dsp::sineOfCycle
     `sine` and their ages `times`: the tonal sine-triangle as the mix takes it into `tonal`, and the swell into `swell`.
-    Neither holds anything from sample to sample, so they go eight at a time. */
+    Neither holds anything from sample to sample, so they go eight at a time. `times` may be
+    null for a run that starts past the swell: its swell is 1 throughout. */
 void multiAhead (const Voice& v, const float* phase, const float* sine, const float* times, float* tonal, float* swell,
                  int count) noexcept;
 /** `tonal` and `swell` are the sample's from multiAhead. */

@@ -202,12 +202,15 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         const Svf savedRes1 = v.res1, savedRes2 = v.res2;
         const double firstAge = v.age;
         const auto ahead = [&] (int count) noexcept {
-            // The ages of the run's samples, summed as the voice sums them.
+            // The ages of the run's samples, summed as the voice sums them, for the bass drum's
+            // beater and the multi's swell; a run that starts past them needs none.
             float times[D == kMulti || D == kBassDrum ? kRunLength : 1];
+            bool timed = false;
             if constexpr (D == kMulti || D == kBassDrum)
             {
+                timed = ! ((float) firstAge >= (D == kMulti ? v.auxTime : 0.0006f));
                 double age = firstAge;
-                for (int j = 0; j < count; ++j)
+                for (int j = 0; timed && j < count; ++j)
                 {
                     times[j] = (float) age;
                     age += v.ageStep;
@@ -218,7 +221,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 for (int j = 0; j < count; ++j)
                     tonalPhase[j] = drums::multiPhase (v);
                 dsp::sineRun (tonalPhase, tonalSine, count);
-                drums::multiAhead (v, tonalPhase, tonalSine, times, tonal, swell, count);
+                drums::multiAhead (v, tonalPhase, tonalSine, timed ? times : nullptr, tonal, swell, count);
             }
             if constexpr (bends)
             {
@@ -234,8 +237,11 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 {
                     // The beater: a 0.6 ms pulse.
                     const float beater = 0.35f * v.tone;
-                    ringRun (v.res1, first, bentCount, ring1, count,
-                             [&] (int j) noexcept { return times[j] < 0.0006f ? beater : 0.0f; });
+                    if (timed)
+                        ringRun (v.res1, first, bentCount, ring1, count,
+                                 [&] (int j) noexcept { return times[j] < 0.0006f ? beater : 0.0f; });
+                    else
+                        ringRun (v.res1, first, bentCount, ring1, count, [] (int) noexcept { return 0.0f; });
                 }
                 else if constexpr (D == kSnare)
                 {

@@ -1,8 +1,8 @@
 #include "engine/dsp/FastMath.h"
 #include "engine/zuntar/ZuntarDrums.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
 
 namespace varo::zuntar::drums
 {
@@ -26,38 +26,64 @@ float multiPhase (Voice& v) noexcept
     return (float) v.phase[0];
 }
 
+namespace
+{
+// The tonal sine-triangle, from the sample's phase and its sine, scaled for the mix by `a`.
+template <typename T>
+VARO_ALWAYS_INLINE T tonalWave (T phase, T sine, float a) noexcept
+{
+    T d = phase - 0.5f;
+    d = d < 0.0f ? -d : d;
+    return a * (0.6f * sine + 0.4f * (1.0f - 4.0f * d));
+}
+
+// The swell at age t: t / rise, at most 1.
+template <typename T>
+VARO_ALWAYS_INLINE T swellAt (T t, float rise) noexcept
+{
+    const T rising = t / rise;
+    return 1.0f < rising ? T {} + 1.0f : rising;
+}
+} // namespace
+
 void multiAhead (const Voice& v, const float* phase, const float* sine, const float* times, float* tonal, float* swell,
                  int count) noexcept
 {
     const float a = 0.8f * v.shapeA;
-    const float rise = v.auxTime;
-    const auto both = [a, rise] (auto ph, auto sn, auto t) noexcept {
-        auto d = ph - 0.5f;
-        d = d < 0.0f ? -d : d;
-        const auto wave = 0.6f * sn + 0.4f * (1.0f - 4.0f * d);
-        const auto rising = t / rise;
-        return std::pair { a * wave, 1.0f < rising ? 1.0f : rising };
-    };
     int j = 0;
 #if defined(__GNUC__)
     using dsp::vec::F8;
     for (; j + 8 <= count; j += 8)
     {
-        F8 ph, sn, t;
+        F8 ph, sn;
         std::memcpy (&ph, phase + j, sizeof ph);
         std::memcpy (&sn, sine + j, sizeof sn);
-        std::memcpy (&t, times + j, sizeof t);
-        const auto [w, s] = both (ph, sn, t);
+        const F8 w = tonalWave (ph, sn, a);
         std::memcpy (tonal + j, &w, sizeof w);
-        std::memcpy (swell + j, &s, sizeof s);
     }
 #endif
     for (; j < count; ++j)
+        tonal[j] = tonalWave (phase[j], sine[j], a);
+
+    // Ages no younger than the swell's time give a swell of 1 (t / rise rounds to 1 or more).
+    if (times == nullptr)
     {
-        const auto [w, s] = both (phase[j], sine[j], times[j]);
-        tonal[j] = w;
-        swell[j] = s;
+        std::fill_n (swell, count, 1.0f);
+        return;
     }
+    const float rise = v.auxTime;
+    j = 0;
+#if defined(__GNUC__)
+    for (; j + 8 <= count; j += 8)
+    {
+        F8 t;
+        std::memcpy (&t, times + j, sizeof t);
+        t = swellAt (t, rise);
+        std::memcpy (swell + j, &t, sizeof t);
+    }
+#endif
+    for (; j < count; ++j)
+        swell[j] = swellAt (times[j], rise);
 }
 
 Out multi (Voice& v, float n, float tonal, float swell) noexcept
