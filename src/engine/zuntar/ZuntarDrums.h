@@ -52,10 +52,13 @@ Out multi (Voice& v, float n, float tonal, float swell) noexcept;
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
 Out snare (Voice& v, float fade, float n, float y1, float y2) noexcept;
 
-/** Both hats; they differ in their decay and in the choke only. `q` holds the sample of the six
-    squares (the voice's square bank). */
+/** Both hats; they differ in their decay and in the choke only. `metal` is the sample's from
+    hatMetal. */
 void setUpHat (Voice& v, const Knobs& k, float fs) noexcept;
-Out hat (Voice& v, float fade, float n, const float* q) noexcept;
+/** The six squares' mix, as the hats take it against the noise, for `count` samples of a run
+    whose squares (the voice's square bank, a sample a row) are in `squares`. */
+void hatMetal (const Voice& v, const float (*squares)[8], float* metal, int count) noexcept;
+Out hat (Voice& v, float fade, float n, float metal) noexcept;
 
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
 /** `step` is the age step of one sample; `repeat` is the level of the hand claps

@@ -196,6 +196,10 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         // strikes theirs.
         float ring1[bends ? kRunLength : 1], ring2[twoResonators ? kRunLength : 1];
         float levels[D == kDrum1 || D == kDrum2 ? kRunLength : 1];
+        // The hats' six squares.
+        constexpr bool hat = D == kClosedHat || D == kOpenHat;
+        float metal[hat ? kRunLength : 1];
+        const dsp::SquareBank savedSquares = hat ? v.squares : dsp::SquareBank {};
         const dsp::Fall savedBend = v.bendFall, savedLevel = v.levelFall;
         const bool savedDone = v.bendDone;
         const double savedPhase = v.phase[0];
@@ -215,6 +219,13 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                     times[j] = (float) age;
                     age += v.ageStep;
                 }
+            }
+            if constexpr (hat)
+            {
+                alignas (32) float squares[kRunLength][8];
+                for (int j = 0; j < count; ++j)
+                    v.squares.renderFor<Wide> (squares[j]);
+                drums::hatMetal (v, squares, metal, count);
             }
             if constexpr (D == kMulti)
             {
@@ -282,13 +293,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 return drums::tom (drumVoice, fade, draw, bendsSecond ? ring1[j] + 0.9f * ring2[j] : ring1[j], levels[j]);
             else if constexpr (D == kMulti) return drums::multi (drumVoice, draw, tonal[j], swell[j]);
             else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw, ring1[j], ring2[j]);
-            else if constexpr (D == kClosedHat || D == kOpenHat)
-            {
-                // The hats' six squares.
-                alignas (32) float q[8];
-                drumVoice.squares.renderFor<Wide> (q);
-                return drums::hat (drumVoice, fade, draw, q);
-            }
+            else if constexpr (hat) return drums::hat (drumVoice, fade, draw, metal[j]);
             else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, repeats[j]);
         };
         float x[kRunLength], choke[kRunLength];
@@ -305,6 +310,8 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             v.res2 = savedRes2;
             if constexpr (D == kDrum1 || D == kDrum2)
                 v.levelFall = savedLevel;
+            if constexpr (hat)
+                v.squares = savedSquares;
             ahead (end - from);
         }
         // The box is fixed for the note: picked outside the sample loop too (the eight boxes
