@@ -25,13 +25,21 @@ void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept
     v.waveScale = std::tanh (1.0f + 4.0f * v.shapeB);
 }
 
-BassDrumOut bassDrum (Voice& v, float body, float n) noexcept
+Out bassDrum (Voice& v, float body) noexcept
 {
-    const float level = v.levelFall.next();
-    // Once the click's fall has reached zero its filter no longer matters.
-    const float clickFall = v.clickFall.next();
-    const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
-    return { body, 0.9f * v.clickTone * click, level };
+    return { body, v.levelFall.next() };
+}
+
+void bassDrumClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept
+{
+    const float gain = 0.9f * v.clickTone;
+    for (int j = 0; j < count; ++j)
+    {
+        // Once the click's fall has reached zero its filter no longer matters.
+        const float clickFall = v.clickFall.next();
+        const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n[j * stride]);
+        clicks[j] = gain * click;
+    }
 }
 
 namespace

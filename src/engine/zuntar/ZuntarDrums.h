@@ -16,23 +16,26 @@ using blocks::Out;
 using blocks::Voice;
 
 void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept;
-/** The bass drum's sample from its resonator's `body` (rung ahead of the run, from the beater):
-    the body, the click (scaled for the mix) and the level. The wave shaper holds nothing from
-    sample to sample, so it comes after the run, in shapeBassDrum. */
-struct BassDrumOut
-{
-    float body, click, level;
-};
-BassDrumOut bassDrum (Voice& v, float body, float n) noexcept;
+/** The bass drum's click, scaled for the mix, for `count` samples of a run, sample j's noise at
+    `n[j * stride]`. */
+void bassDrumClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept;
+/** The bass drum's sample before its wave shaper: the resonator's `body` (rung ahead of the run,
+    from the beater) and the level. The shaper holds nothing from sample to sample, so it comes
+    after the run, with the fade-in and the click (shapeBassDrum). */
+Out bassDrum (Voice& v, float body) noexcept;
 /** The wave shaper over `count` samples of the resonator in `x`, in place, then the fade-in and
     the click: `fade[j] * shaped + click[j]`, eight samples at a time. */
 void shapeBassDrum (const Voice& v, float* x, const float* fade, const float* click, int count) noexcept;
 
-/** Drum 1 and drum 2, the toms; drum 2 adds a second resonator, its overtone. The render takes
-    the resonators' `body` and the sample's `level`, worked out ahead of the run: the resonator
-    is struck by noise at the level of the drum's fall, the overtone by nothing. */
+/** Drum 1 and drum 2, the toms; drum 2 adds a second resonator, its overtone. The resonator is
+    struck by noise at the level of the drum's fall, the overtone by nothing; they ring ahead of
+    the run (engine/zuntar/ZuntarBend.h). */
 void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;
-Out tom (Voice& v, float fade, float n, float body, float level) noexcept;
+/** The toms' click, scaled for the mix, for `count` samples of a run, sample j's noise at
+    `n[j * stride]`. */
+void tomClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept;
+/** A tom's sample from its resonators' `body`, its `click` and its `level`. */
+Out tom (float fade, float body, float click, float level) noexcept;
 
 void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
 /** The multi's tonal phase of the next sample (0..1): it moves on by the tuning's step, then
@@ -44,13 +47,18 @@ float multiPhase (Voice& v) noexcept;
     null for a run that starts past the swell: its swell is 1 throughout. */
 void multiAhead (const Voice& v, const float* phase, const float* sine, const float* times, float* tonal, float* swell,
                  int count) noexcept;
-/** `tonal` and `swell` are the sample's from multiAhead. */
-Out multi (Voice& v, float n, float tonal, float swell) noexcept;
+/** The multi's noise resonator and its low-pass over `count` samples of a run, sample j's noise
+    at `n[j * stride]`, its tonal wave `tonal[j]` (multiAhead), into `sound`: all but its level. */
+void multiSound (Voice& v, const float* n, int stride, const float* tonal, float* sound, int count) noexcept;
+/** `sound` and `swell` are the sample's from multiSound and multiAhead. */
+Out multi (Voice& v, float sound, float swell) noexcept;
 
 /** `y1` and `y2` are the sample of the two resonators, which ring on their own (struck by
-    nothing), rung ahead of the run. */
+    nothing), and `wires` that of the wires' filters before their fall (snareWires), all worked
+    out ahead of the run. */
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
-Out snare (Voice& v, float fade, float n, float y1, float y2) noexcept;
+void snareWires (Voice& v, const float* n, int stride, float* wires, int count) noexcept;
+Out snare (Voice& v, float fade, float y1, float y2, float wires) noexcept;
 
 /** Both hats; they differ in their decay and in the choke only. `metal` is the sample's from
     hatMetal. */
@@ -61,8 +69,12 @@ void hatMetal (const Voice& v, const float (*squares)[8], float* metal, int coun
 Out hat (Voice& v, float fade, float n, float metal) noexcept;
 
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
+/** The clap's filtered noise for `count` samples of a run, sample j's noise at `n[j * stride]`:
+    the claps' band into `claps`, the room's into `room`. */
+void clapNoise (Voice& v, const float* n, int stride, float* claps, float* room, int count) noexcept;
 /** `step` is the age step of one sample; `repeat` is the level of the hand claps
-    (dsp::clapRepeats), read while they last. */
-Out clap (Voice& v, double t, float n, double step, float repeat) noexcept;
+    (dsp::clapRepeats), read while they last; `band` and `room` are the sample's claps and room
+    from clapNoise. */
+Out clap (Voice& v, double t, double step, float repeat, float band, float room) noexcept;
 
 } // namespace varo::zuntar::drums

@@ -200,6 +200,13 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         constexpr bool hat = D == kClosedHat || D == kOpenHat;
         float metal[hat ? kRunLength : 1];
         const dsp::SquareBank savedSquares = hat ? v.squares : dsp::SquareBank {};
+        // The filtered noise of the drums whose filters hang on nothing but the noise: the bass
+        // drum's and the toms' click, the snare's wires, the multi's sound, the clap's claps and
+        // room.
+        constexpr bool clicks = D == kBassDrum || D == kDrum1 || D == kDrum2;
+        float noise1[D != kClosedHat && D != kOpenHat ? kRunLength : 1], noise2[D == kClap ? kRunLength : 1];
+        const auto savedFilters = v.filter;
+        const dsp::Fall savedClick = v.clickFall;
         const dsp::Fall savedBend = v.bendFall, savedLevel = v.levelFall;
         const bool savedDone = v.bendDone;
         const double savedPhase = v.phase[0];
@@ -270,11 +277,21 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                             ringRun (v.res2, second, bentCount, ring2, count, [] (int) noexcept { return 0.0f; });
                 }
             }
+            if constexpr (D == kBassDrum)
+                drums::bassDrumClicks (v, n, stride, noise1, count);
+            else if constexpr (D == kDrum1 || D == kDrum2)
+                drums::tomClicks (v, n, stride, noise1, count);
+            else if constexpr (D == kMulti)
+                drums::multiSound (v, n, stride, tonal, noise1, count);
+            else if constexpr (D == kSnare)
+                drums::snareWires (v, n, stride, noise1, count);
+            else if constexpr (D == kClap)
+                drums::clapNoise (v, n, stride, noise1, noise2, count);
         };
         ahead (to - from);
 
-        // The bass drum's fade-in and click for its wave shaper after the run.
-        float fades[D == kBassDrum ? kRunLength : 1], clicks[D == kBassDrum ? kRunLength : 1];
+        // The bass drum's fade-in for its wave shaper after the run.
+        float fades[D == kBassDrum ? kRunLength : 1];
         int at = 0;
         const auto strike = [&] (Drum& drumVoice, double age, float draw, auto settled) noexcept {
             const float t = (float) age;
@@ -283,23 +300,21 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
             const int j = at++; // the sample's place in the run
             if constexpr (D == kBassDrum)
             {
-                const auto s = drums::bassDrum (drumVoice, ring1[j], draw);
                 fades[j] = fade;
-                clicks[j] = s.click;
-                return Out { s.body, s.level };
+                return drums::bassDrum (drumVoice, ring1[j]);
             }
-            else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, ring1[j], levels[j]);
+            else if constexpr (D == kDrum1) return drums::tom (fade, ring1[j], noise1[j], levels[j]);
             else if constexpr (D == kDrum2)
-                return drums::tom (drumVoice, fade, draw, bendsSecond ? ring1[j] + 0.9f * ring2[j] : ring1[j], levels[j]);
-            else if constexpr (D == kMulti) return drums::multi (drumVoice, draw, tonal[j], swell[j]);
-            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw, ring1[j], ring2[j]);
+                return drums::tom (fade, bendsSecond ? ring1[j] + 0.9f * ring2[j] : ring1[j], noise1[j], levels[j]);
+            else if constexpr (D == kMulti) return drums::multi (drumVoice, noise1[j], swell[j]);
+            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, ring1[j], ring2[j], noise1[j]);
             else if constexpr (hat) return drums::hat (drumVoice, fade, draw, metal[j]);
-            else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, repeats[j]);
+            else return drums::clap (drumVoice, age, drumVoice.ageStep, repeats[j], noise1[j], noise2[j]);
         };
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
         if constexpr (D == kBassDrum)
-            drums::shapeBassDrum (v, x + from, fades, clicks, end - from);
+            drums::shapeBassDrum (v, x + from, fades, noise1, end - from);
         if (end < to)
         {
             // The voice ended early: what was worked out ahead moves on only as far as it sounded.
@@ -312,6 +327,13 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 v.levelFall = savedLevel;
             if constexpr (hat)
                 v.squares = savedSquares;
+            if constexpr (clicks)
+            {
+                v.filter[1] = savedFilters[1];
+                v.clickFall = savedClick;
+            }
+            if constexpr (D == kMulti || D == kSnare || D == kClap)
+                v.filter = savedFilters;
             ahead (end - from);
         }
         // The box is fixed for the note: picked outside the sample loop too (the eight boxes

@@ -86,12 +86,22 @@ void multiAhead (const Voice& v, const float* phase, const float* sine, const fl
         swell[j] = swellAt (times[j], rise);
 }
 
-Out multi (Voice& v, float n, float tonal, float swell) noexcept
+void multiSound (Voice& v, const float* n, int stride, const float* tonal, float* sound, int count) noexcept
+{
+    // A narrower resonator passes less noise; sqrt of the damping evens out the loudness.
+    const float gain = 3.0f * std::sqrt (v.damp1);
+    const float noise = 1.0f - v.shapeA;
+    for (int j = 0; j < count; ++j)
+    {
+        const float band = gain * bp (v.res1, n[j * stride]);
+        sound[j] = lp (v.filter[0], tonal[j] + noise * band);
+    }
+}
+
+Out multi (Voice& v, float sound, float swell) noexcept
 {
     const float level = v.levelFall.next() * swell;
-    // A narrower resonator passes less noise; sqrt of the damping evens out the loudness.
-    const float band = 3.0f * std::sqrt (v.damp1) * bp (v.res1, n);
-    return { level * lp (v.filter[0], tonal + (1.0f - v.shapeA) * band), level };
+    return { level * sound, level };
 }
 
 } // namespace varo::zuntar::drums

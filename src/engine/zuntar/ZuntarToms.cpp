@@ -25,11 +25,20 @@ void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept
     setFilter (v.filter[1], 3.2f * v.freq, 0.8333333f, fs);
 }
 
-Out tom (Voice& v, float fade, float n, float body, float level) noexcept
+Out tom (float fade, float body, float click, float level) noexcept
 {
-    const float clickFall = v.clickFall.next();
-    const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
-    return { fade * body + 0.55f * v.tone * click, level };
+    return { fade * body + click, level };
+}
+
+void tomClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept
+{
+    const float gain = 0.55f * v.tone;
+    for (int j = 0; j < count; ++j)
+    {
+        const float clickFall = v.clickFall.next();
+        const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n[j * stride]);
+        clicks[j] = gain * click;
+    }
 }
 
 } // namespace varo::zuntar::drums
