@@ -60,13 +60,16 @@ void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
 void snareWires (Voice& v, const float* n, int stride, float* wires, int count) noexcept;
 Out snare (Voice& v, float fade, float y1, float y2, float wires) noexcept;
 
-/** Both hats; they differ in their decay and in the choke only. `metal` is the sample's from
-    hatMetal. */
+/** Both hats; they differ in their decay and in the choke only. */
 void setUpHat (Voice& v, const Knobs& k, float fs) noexcept;
 /** The six squares' mix, as the hats take it against the noise, for `count` samples of a run
     whose squares (the voice's square bank, a sample a row) are in `squares`. */
 void hatMetal (const Voice& v, const float (*squares)[8], float* metal, int count) noexcept;
-Out hat (Voice& v, float fade, float n, float metal) noexcept;
+/** The hats' filters over `count` samples of a run, sample j's noise at `n[j * stride]`, in
+    place of the squares' mix (hatMetal) in `sound`: all but the level. */
+void hatSound (Voice& v, const float* n, int stride, float* sound, int count) noexcept;
+/** `sound` is the sample's from hatSound. */
+Out hat (Voice& v, float fade, float sound) noexcept;
 
 void setUpClap (Voice& v, const Knobs& k, float fs) noexcept;
 /** The clap's filtered noise for `count` samples of a run, sample j's noise at `n[j * stride]`:

@@ -233,6 +233,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 for (int j = 0; j < count; ++j)
                     v.squares.renderFor<Wide> (squares[j]);
                 drums::hatMetal (v, squares, metal, count);
+                drums::hatSound (v, n, stride, metal, count);
             }
             if constexpr (D == kMulti)
             {
@@ -293,7 +294,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         // The bass drum's fade-in for its wave shaper after the run.
         float fades[D == kBassDrum ? kRunLength : 1];
         int at = 0;
-        const auto strike = [&] (Drum& drumVoice, double age, float draw, auto settled) noexcept {
+        const auto strike = [&] (Drum& drumVoice, double age, float, auto settled) noexcept {
             const float t = (float) age;
             // Past 5 ms the strike's fade-in is 1.
             const float fade = decltype (settled)::value ? 1.0f : ramp (t);
@@ -308,7 +309,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 return drums::tom (fade, bendsSecond ? ring1[j] + 0.9f * ring2[j] : ring1[j], noise1[j], levels[j]);
             else if constexpr (D == kMulti) return drums::multi (drumVoice, noise1[j], swell[j]);
             else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, ring1[j], ring2[j], noise1[j]);
-            else if constexpr (hat) return drums::hat (drumVoice, fade, draw, metal[j]);
+            else if constexpr (hat) return drums::hat (drumVoice, fade, metal[j]);
             else return drums::clap (drumVoice, age, drumVoice.ageStep, repeats[j], noise1[j], noise2[j]);
         };
         float x[kRunLength], choke[kRunLength];
@@ -332,7 +333,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 v.filter[1] = savedFilters[1];
                 v.clickFall = savedClick;
             }
-            if constexpr (D == kMulti || D == kSnare || D == kClap)
+            if constexpr (D == kMulti || D == kSnare || D == kClap || hat)
                 v.filter = savedFilters;
             ahead (end - from);
         }

@@ -65,14 +65,23 @@ void hatMetal (const Voice& v, const float (*squares)[8], float* metal, int coun
     }
 }
 
-Out hat (Voice& v, float fade, float n, float metal) noexcept
+void hatSound (Voice& v, const float* n, int stride, float* sound, int count) noexcept
 {
-    const float mix = metal + 0.7f * (1.0f - v.shapeA) * n;
-    const float b = nbp (v.filter[0], mix);
-    const float u = (v.shapeB + 0.5f) * b + 0.5f * (1.0f - v.shapeB) * mix;
-    const float y = lp (v.filter[2], hp (v.filter[1], u));
+    const float noise = 0.7f * (1.0f - v.shapeA);
+    const float ring = v.shapeB + 0.5f, dry = 0.5f * (1.0f - v.shapeB);
+    for (int j = 0; j < count; ++j)
+    {
+        const float mix = sound[j] + noise * n[j * stride];
+        const float b = nbp (v.filter[0], mix);
+        const float u = ring * b + dry * mix;
+        sound[j] = lp (v.filter[2], hp (v.filter[1], u));
+    }
+}
+
+Out hat (Voice& v, float fade, float sound) noexcept
+{
     const float level = v.levelFall.next();
-    return { 2.8f * fade * level * y, level };
+    return { 2.8f * fade * level * sound, level };
 }
 
 } // namespace varo::zuntar::drums
