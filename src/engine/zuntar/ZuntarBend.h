@@ -175,6 +175,19 @@ VARO_ALWAYS_INLINE void bendResonatorRun (BentResonator<N>& r, const BendRun& ru
     }
 }
 
+/** One sample of a resonator that bends: its band-pass with sample j's coefficients from `r`,
+    which the resonator itself does not keep. */
+template <int N>
+VARO_ALWAYS_INLINE float bentBand (Svf& s, const BentResonator<N>& r, int j, float u) noexcept
+{
+    Svf bentNow = s;
+    r.applyTo (bentNow, j);
+    const float band = bentNow.tick (u).band;
+    s.ic1 = bentNow.ic1;
+    s.ic2 = bentNow.ic2;
+    return band;
+}
+
 /** Rings resonator `s` over the `count` samples of a run, sample j struck by `input (j)`, its
     band-pass into `out[j]`. The first `bentCount` samples take their coefficients from `r`
     (bendResonatorRun), and the resonator keeps the last of them. A resonator whose input does
@@ -185,20 +198,36 @@ VARO_ALWAYS_INLINE void ringRun (Svf& s, const BentResonator<N>& r, int bentCoun
                                  Input input) noexcept
 {
     int j = 0;
+    for (; j < bentCount; ++j)
+        out[j] = bentBand (s, r, j, input (j));
     if (bentCount > 0)
-    {
-        for (; j < bentCount; ++j)
-        {
-            Svf bentNow = s;
-            r.applyTo (bentNow, j);
-            out[j] = bentNow.tick (input (j)).band;
-            s.ic1 = bentNow.ic1;
-            s.ic2 = bentNow.ic2;
-        }
         r.settle (s, bentCount - 1);
-    }
     for (; j < count; ++j)
         out[j] = s.tick (input (j)).band;
+}
+
+/** ringRun of two resonators side by side in one loop (`s` struck by `input`, `s2` by nothing):
+    two chains that do not wait on each other. */
+template <int N, typename Input>
+VARO_ALWAYS_INLINE void ringRunTwo (Svf& s, const BentResonator<N>& r, float* out, Svf& s2, const BentResonator<N>& r2,
+                                    float* out2, int bentCount, int count, Input input) noexcept
+{
+    int j = 0;
+    for (; j < bentCount; ++j)
+    {
+        out[j] = bentBand (s, r, j, input (j));
+        out2[j] = bentBand (s2, r2, j, 0.0f);
+    }
+    if (bentCount > 0)
+    {
+        r.settle (s, bentCount - 1);
+        r2.settle (s2, bentCount - 1);
+    }
+    for (; j < count; ++j)
+    {
+        out[j] = s.tick (input (j)).band;
+        out2[j] = s2.tick (0.0f).band;
+    }
 }
 
 } // namespace varo::zuntar::blocks

@@ -263,19 +263,24 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                         ringRun (v.res1, first, bentCount, ring1, count, [] (int) noexcept { return 0.0f; });
                 }
                 else if constexpr (D == kSnare)
-                {
-                    ringRun (v.res1, first, bentCount, ring1, count, [] (int) noexcept { return 0.0f; });
-                    ringRun (v.res2, second, bentCount, ring2, count, [] (int) noexcept { return 0.0f; });
-                }
+                    ringRunTwo (v.res1, first, ring1, v.res2, second, ring2, bentCount, count,
+                                [] (int) noexcept { return 0.0f; });
                 else
                 {
-                    for (int j = 0; j < count; ++j)
+                    // The level moves on with the run, sample by sample as the strike would.
+                    const auto struck = [&] (int j) noexcept {
                         levels[j] = v.levelFall.next();
-                    ringRun (v.res1, first, bentCount, ring1, count,
-                             [&] (int j) noexcept { return v.tone * n[j * stride] * 0.004f * levels[j]; });
+                        return v.tone * n[j * stride] * 0.004f * levels[j];
+                    };
+                    bool rung = false;
                     if constexpr (D == kDrum2)
                         if (bendsSecond)
-                            ringRun (v.res2, second, bentCount, ring2, count, [] (int) noexcept { return 0.0f; });
+                        {
+                            ringRunTwo (v.res1, first, ring1, v.res2, second, ring2, bentCount, count, struck);
+                            rung = true;
+                        }
+                    if (! rung)
+                        ringRun (v.res1, first, bentCount, ring1, count, struck);
                 }
             }
             if constexpr (D == kBassDrum)
