@@ -24,6 +24,37 @@ struct BendRun
     int count() const noexcept { return moving + (ends ? 1 : 0); }
 };
 
+#if defined(__GNUC__)
+/** True when every lane of an eight-lane comparison holds. */
+VARO_ALWAYS_INLINE bool allOf (dsp::vec::I8 m) noexcept
+{
+    using namespace dsp::vec;
+    const auto both = (L2) (__builtin_shufflevector (m, m, 0, 1, 2, 3) & __builtin_shufflevector (m, m, 4, 5, 6, 7));
+    return (both[0] & both[1]) == -1;
+}
+#endif
+
+/** The first of `count` exponents that rounds to no bend (|e| below kNoBend), or `count`. */
+VARO_ALWAYS_INLINE int firstWithout (const float* e, int count) noexcept
+{
+    int j = 0;
+#if defined(__GNUC__)
+    using namespace dsp::vec;
+    for (; j + 8 <= count; j += 8)
+    {
+        F8 x;
+        std::memcpy (&x, e + j, sizeof x);
+        const F8 size = x < 0.0f ? -x : x;
+        if (! allOf (! (size < kNoBend)))
+            break;
+    }
+#endif
+    for (; j < count; ++j)
+        if (std::abs (e[j]) < kNoBend)
+            return j;
+    return count;
+}
+
 /** The bend of the voice's next `count` samples (at most N): `p[j]` for the moving samples
     (2^depth at the strike falling to 1), and where the bend rounds to no change, as blocks::bend
     decides it. The voice's bend fall moves on by the samples that bend; once it has ended,
@@ -34,17 +65,20 @@ VARO_ALWAYS_INLINE BendRun bendAhead (Voice& v, float* p, int count) noexcept
     BendRun run;
     if (v.bendDone)
         return run;
+    // The exponents of the whole run first, then the first that rounds to no bend: two loops
+    // without a test that leaves each sample's. The fall moves on to just past that sample.
     float e[N];
-    for (; run.moving < count; ++run.moving)
+    const dsp::Fall start = v.bendFall;
+    for (int j = 0; j < count; ++j)
+        e[j] = v.bendDepth * v.bendFall.next();
+    run.moving = firstWithout (e, count);
+    if (run.moving < count)
     {
-        const float exponent = v.bendDepth * v.bendFall.next();
-        if (std::abs (exponent) < kNoBend)
-        {
-            v.bendDone = true;
-            run.ends = true;
-            break;
-        }
-        e[run.moving] = exponent;
+        v.bendFall = start;
+        for (int j = 0; j <= run.moving; ++j)
+            v.bendFall.next();
+        v.bendDone = true;
+        run.ends = true;
     }
     if constexpr (Wide)
         dsp::exp2Run (e, p, run.moving);
@@ -95,15 +129,6 @@ struct BentResonator
     }
 };
 
-#if defined(__GNUC__)
-/** True when every lane of an eight-lane comparison holds. */
-VARO_ALWAYS_INLINE bool allOf (dsp::vec::I8 m) noexcept
-{
-    using namespace dsp::vec;
-    const auto both = (L2) (__builtin_shufflevector (m, m, 0, 1, 2, 3) & __builtin_shufflevector (m, m, 4, 5, 6, 7));
-    return (both[0] & both[1]) == -1;
-}
-#endif
 
 /** The coefficients of a resonator tuned to `base` times the bend with a damping of `damping`
     over the bend, as blocks::bendResonator sets them sample by sample. */
