@@ -32,14 +32,7 @@ Out bassDrum (Voice& v, float body) noexcept
 
 void bassDrumClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept
 {
-    const float gain = 0.9f * v.clickTone;
-    for (int j = 0; j < count; ++j)
-    {
-        // Once the click's fall has reached zero its filter no longer matters.
-        const float clickFall = v.clickFall.next();
-        const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n[j * stride]);
-        clicks[j] = gain * click;
-    }
+    clickRun (v, n, stride, 0.9f * v.clickTone, clicks, count);
 }
 
 namespace

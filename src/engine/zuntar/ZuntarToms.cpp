@@ -32,13 +32,7 @@ Out tom (float fade, float body, float click, float level) noexcept
 
 void tomClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept
 {
-    const float gain = 0.55f * v.tone;
-    for (int j = 0; j < count; ++j)
-    {
-        const float clickFall = v.clickFall.next();
-        const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n[j * stride]);
-        clicks[j] = gain * click;
-    }
+    clickRun (v, n, stride, 0.55f * v.tone, clicks, count);
 }
 
 } // namespace varo::zuntar::drums
