@@ -30,9 +30,9 @@ Out bassDrum (Voice& v, float body) noexcept
     return { body, v.levelFall.next() };
 }
 
-void bassDrumClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept
+float bassDrumClick (Voice& v, float n) noexcept
 {
-    clickRun (v, n, stride, 0.9f * v.clickTone, clicks, count);
+    return click (v, n, 0.9f * v.clickTone);
 }
 
 namespace

@@ -217,31 +217,40 @@ VARO_ALWAYS_INLINE float bentBand (Svf& s, const BentResonator<N>& r, int j, flo
     band-pass into `out[j]`. The first `bentCount` samples take their coefficients from `r`
     (bendResonatorRun), and the resonator keeps the last of them. A resonator whose input does
     not hang on the drum's envelope rings ahead of the run's sample loop this way: a loop of its
-    own, which reads the bent coefficients where they lie. */
-template <int N, typename Input>
-VARO_ALWAYS_INLINE void ringRun (Svf& s, const BentResonator<N>& r, int bentCount, float* out, int count,
-                                 Input input) noexcept
+    own, which reads the bent coefficients where they lie. `also (j)` does the drum's other work
+    of sample j that does not wait on the resonator (its filtered noise), in the same loop, so
+    that the chains of both overlap. */
+template <int N, typename Input, typename Also>
+VARO_ALWAYS_INLINE void ringRun (Svf& s, const BentResonator<N>& r, int bentCount, float* out, int count, Input input,
+                                 Also also) noexcept
 {
     int j = 0;
     for (; j < bentCount; ++j)
+    {
         out[j] = bentBand (s, r, j, input (j));
+        also (j);
+    }
     if (bentCount > 0)
         r.settle (s, bentCount - 1);
     for (; j < count; ++j)
+    {
         out[j] = s.tick (input (j)).band;
+        also (j);
+    }
 }
 
 /** ringRun of two resonators side by side in one loop (`s` struck by `input`, `s2` by nothing):
     two chains that do not wait on each other. */
-template <int N, typename Input>
+template <int N, typename Input, typename Also>
 VARO_ALWAYS_INLINE void ringRunTwo (Svf& s, const BentResonator<N>& r, float* out, Svf& s2, const BentResonator<N>& r2,
-                                    float* out2, int bentCount, int count, Input input) noexcept
+                                    float* out2, int bentCount, int count, Input input, Also also) noexcept
 {
     int j = 0;
     for (; j < bentCount; ++j)
     {
         out[j] = bentBand (s, r, j, input (j));
         out2[j] = bentBand (s2, r2, j, 0.0f);
+        also (j);
     }
     if (bentCount > 0)
     {
@@ -252,6 +261,7 @@ VARO_ALWAYS_INLINE void ringRunTwo (Svf& s, const BentResonator<N>& r, float* ou
     {
         out[j] = s.tick (input (j)).band;
         out2[j] = s2.tick (0.0f).band;
+        also (j);
     }
 }
 

@@ -16,9 +16,8 @@ using blocks::Out;
 using blocks::Voice;
 
 void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept;
-/** The bass drum's click, scaled for the mix, for `count` samples of a run, sample j's noise at
-    `n[j * stride]`. */
-void bassDrumClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept;
+/** The bass drum's click on a sample of noise `n`, scaled for the mix. */
+float bassDrumClick (Voice& v, float n) noexcept;
 /** The bass drum's sample before its wave shaper: the resonator's `body` (rung ahead of the run,
     from the beater) and the level. The shaper holds nothing from sample to sample, so it comes
     after the run, with the fade-in and the click (shapeBassDrum). */
@@ -31,9 +30,8 @@ void shapeBassDrum (const Voice& v, float* x, const float* fade, const float* cl
     struck by noise at the level of the drum's fall, the overtone by nothing; they ring ahead of
     the run (engine/zuntar/ZuntarBend.h). */
 void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept;
-/** The toms' click, scaled for the mix, for `count` samples of a run, sample j's noise at
-    `n[j * stride]`. */
-void tomClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept;
+/** The toms' click on a sample of noise `n`, scaled for the mix. */
+float tomClick (Voice& v, float n) noexcept;
 /** A tom's sample from its resonators' `body`, its `click` and its `level`. */
 Out tom (float fade, float body, float click, float level) noexcept;
 
@@ -54,10 +52,10 @@ void multiSound (Voice& v, const float* n, int stride, const float* tonal, float
 Out multi (Voice& v, float sound, float swell) noexcept;
 
 /** `y1` and `y2` are the sample of the two resonators, which ring on their own (struck by
-    nothing), and `wires` that of the wires' filters before their fall (snareWires), all worked
-    out ahead of the run. */
+    nothing), and `wires` that of the wires' filters on the sample's noise before their fall
+    (snareWires), all worked out ahead of the run. */
 void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept;
-void snareWires (Voice& v, const float* n, int stride, float* wires, int count) noexcept;
+float snareWires (Voice& v, float n) noexcept;
 Out snare (Voice& v, float fade, float y1, float y2, float wires) noexcept;
 
 /** Both hats; they differ in their decay and in the choke only. */

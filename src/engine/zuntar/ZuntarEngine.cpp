@@ -252,19 +252,28 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                     bendResonatorRun (second, bent, p, (D == kSnare ? 1.47f : 1.593f) * v.freq, v.damp2, fs);
 
                 const int bentCount = bent.count();
+                // The filtered noise goes in the resonators' loop, beside them.
+                const auto filtered = [&] (int j) noexcept {
+                    if constexpr (D == kBassDrum)
+                        noise1[j] = drums::bassDrumClick (v, n[j * stride]);
+                    else if constexpr (D == kSnare)
+                        noise1[j] = drums::snareWires (v, n[j * stride]);
+                    else
+                        noise1[j] = drums::tomClick (v, n[j * stride]);
+                };
                 if constexpr (D == kBassDrum)
                 {
                     // The beater: a 0.6 ms pulse.
                     const float beater = 0.35f * v.tone;
                     if (timed)
                         ringRun (v.res1, first, bentCount, ring1, count,
-                                 [&] (int j) noexcept { return times[j] < 0.0006f ? beater : 0.0f; });
+                                 [&] (int j) noexcept { return times[j] < 0.0006f ? beater : 0.0f; }, filtered);
                     else
-                        ringRun (v.res1, first, bentCount, ring1, count, [] (int) noexcept { return 0.0f; });
+                        ringRun (v.res1, first, bentCount, ring1, count, [] (int) noexcept { return 0.0f; }, filtered);
                 }
                 else if constexpr (D == kSnare)
                     ringRunTwo (v.res1, first, ring1, v.res2, second, ring2, bentCount, count,
-                                [] (int) noexcept { return 0.0f; });
+                                [] (int) noexcept { return 0.0f; }, filtered);
                 else
                 {
                     // The level moves on with the run, sample by sample as the strike would.
@@ -276,23 +285,17 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                     if constexpr (D == kDrum2)
                         if (bendsSecond)
                         {
-                            ringRunTwo (v.res1, first, ring1, v.res2, second, ring2, bentCount, count, struck);
+                            ringRunTwo (v.res1, first, ring1, v.res2, second, ring2, bentCount, count, struck, filtered);
                             rung = true;
                         }
                     if (! rung)
-                        ringRun (v.res1, first, bentCount, ring1, count, struck);
+                        ringRun (v.res1, first, bentCount, ring1, count, struck, filtered);
                 }
             }
-            if constexpr (D == kBassDrum)
-                drums::bassDrumClicks (v, n, stride, noise1, count);
-            else if constexpr (D == kDrum1 || D == kDrum2)
-                drums::tomClicks (v, n, stride, noise1, count);
+            if constexpr (D == kClap)
+                drums::clapNoise (v, n, stride, noise1, noise2, count);
             else if constexpr (D == kMulti)
                 drums::multiSound (v, n, stride, tonal, noise1, count);
-            else if constexpr (D == kSnare)
-                drums::snareWires (v, n, stride, noise1, count);
-            else if constexpr (D == kClap)
-                drums::clapNoise (v, n, stride, noise1, noise2, count);
         };
         ahead (to - from);
 

@@ -21,10 +21,9 @@ void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept
     v.auxTime = (0.25f + 1.5f * k.shapeB) * v.decay;
 }
 
-void snareWires (Voice& v, const float* n, int stride, float* wires, int count) noexcept
+float snareWires (Voice& v, float n) noexcept
 {
-    for (int j = 0; j < count; ++j)
-        wires[j] = lp (v.filter[1], hp (v.filter[0], n[j * stride]));
+    return lp (v.filter[1], hp (v.filter[0], n));
 }
 
 Out snare (Voice& v, float fade, float y1, float y2, float wires) noexcept

@@ -30,9 +30,9 @@ Out tom (float fade, float body, float click, float level) noexcept
     return { fade * body + click, level };
 }
 
-void tomClicks (Voice& v, const float* n, int stride, float* clicks, int count) noexcept
+float tomClick (Voice& v, float n) noexcept
 {
-    clickRun (v, n, stride, 0.55f * v.tone, clicks, count);
+    return click (v, n, 0.55f * v.tone);
 }
 
 } // namespace varo::zuntar::drums
