@@ -3,11 +3,13 @@
 #include "engine/zuntar/ZuntarBlocks.h"
 
 // The eight ZUNTAR drum models. Each has a set-up, run at the strike from the voice's tuning,
-// decay, velocity and the lane's knobs, and a render of one sample at age t (tf the same in single
-// precision) with the sample's noise draw n; `fade` is the strike's fade-in at that age
-// (blocks::ramp), which is 1 once a run lies past 5 ms. Drive, the box's colour, grit, trim, the
-// choke and the pitch bend's retuning of the resonators (engine/zuntar/ZuntarBend.h, ahead of
-// each run) are the bank's.
+// decay, velocity and the lane's knobs, and a render of one sample; `fade` is the strike's fade-in
+// at the sample's age (blocks::ramp), which is 1 once a run lies past 5 ms. What does not wait on
+// the drum's envelope (the resonators, the filtered noise, the squares, the tonal wave) is worked
+// out for a whole run ahead of its sample loop, which is left with the envelope and the mix; what
+// holds nothing from sample to sample goes several samples at a time. Drive, the box's colour,
+// grit, trim, the choke and the pitch bend's retuning of the resonators
+// (engine/zuntar/ZuntarBend.h) are the bank's.
 namespace varo::zuntar::drums
 {
 
@@ -40,9 +42,9 @@ void setUpMulti (Voice& v, const Knobs& k, float fs) noexcept;
     is read. For the samples of a run ahead of their render. */
 float multiPhase (Voice& v) noexcept;
 /** For the next `count` samples of a run, from their multiPhase `phase`, its dsp::sineOfCycle
-    `sine` and their ages `times`: the tonal sine-triangle as the mix takes it into `tonal`, and the swell into `swell`.
-    Neither holds anything from sample to sample, so they go eight at a time. `times` may be
-    null for a run that starts past the swell: its swell is 1 throughout. */
+    `sine` and their ages `times`: the tonal sine-triangle as the mix takes it into `tonal`, and
+    the swell into `swell`. Neither holds anything from sample to sample, so they go eight at a
+    time. `times` may be null for a run that starts past the swell: its swell is 1 throughout. */
 void multiAhead (const Voice& v, const float* phase, const float* sine, const float* times, float* tonal, float* swell,
                  int count) noexcept;
 /** The multi's noise resonator and its low-pass over `count` samples of a run, sample j's noise
