@@ -1,6 +1,8 @@
 #include "engine/dsp/QuickTanh.h"
 #include "engine/zuntar/ZuntarDrums.h"
 
+#include <cstring>
+
 namespace varo::zuntar::drums
 {
 
@@ -23,24 +25,51 @@ void setUpBassDrum (Voice& v, const Knobs& k, float fs) noexcept
     v.waveScale = std::tanh (1.0f + 4.0f * v.shapeB);
 }
 
-Out bassDrum (Voice& v, float tf, float fade, float n) noexcept
+Out bassDrum (Voice& v, float body) noexcept
 {
-    const float beater = tf < 0.0006f ? 0.35f * v.tone : 0.0f;
-    float y = bp (v.res1, beater);
+    return { body, v.levelFall.next() };
+}
 
-    if (v.shapeB > 0.001f)
+float bassDrumClick (Voice& v, float n) noexcept
+{
+    return click (v, n, 0.9f * v.clickTone);
+}
+
+namespace
+{
+// The asymmetric wave shaper ("WAVE") on one sample or a vector of them, lane by lane the same.
+template <typename T>
+VARO_ALWAYS_INLINE T waveShape (T y, float amount, float offset, float scale) noexcept
+{
+    if (amount > 0.001f)
     {
-        const float drive = 1.0f + 4.0f * v.shapeB;
-        const float bias = 0.35f * v.shapeB;
-        const float shaped = 1.15f * (dsp::quickTanh (drive * y + bias) - v.waveBias) / v.waveScale;
-        y += v.shapeB * (shaped - y);
+        const float drive = 1.0f + 4.0f * amount;
+        const float bias = 0.35f * amount;
+        const T shaped = 1.15f * (dsp::quickTanhOf (drive * y + bias) - offset) / scale;
+        y += amount * (shaped - y);
     }
+    return y;
+}
+} // namespace
 
-    const float level = v.levelFall.next();
-    // Once the click's fall has reached zero its filter no longer matters.
-    const float clickFall = v.clickFall.next();
-    const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
-    return { fade * y + 0.9f * v.clickTone * click, level };
+void shapeBassDrum (const Voice& v, float* x, const float* fade, const float* click, int count) noexcept
+{
+    const float amount = v.shapeB;
+    int j = 0;
+#if defined(__GNUC__)
+    using dsp::vec::F8;
+    for (; j + 8 <= count; j += 8)
+    {
+        F8 y, f, c;
+        std::memcpy (&y, x + j, sizeof y);
+        std::memcpy (&f, fade + j, sizeof f);
+        std::memcpy (&c, click + j, sizeof c);
+        y = f * waveShape (y, amount, v.waveBias, v.waveScale) + c;
+        std::memcpy (x + j, &y, sizeof y);
+    }
+#endif
+    for (; j < count; ++j)
+        x[j] = fade[j] * waveShape (x[j], amount, v.waveBias, v.waveScale) + click[j];
 }
 
 } // namespace varo::zuntar::drums

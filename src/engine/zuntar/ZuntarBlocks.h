@@ -108,6 +108,15 @@ VARO_ALWAYS_INLINE float hp (Svf& s, float u) noexcept { return s.tick (u).high;
 /** Band-pass scaled by k: unity gain at the centre. */
 VARO_ALWAYS_INLINE float nbp (Svf& s, float u) noexcept { return s.k * s.tick (u).band; }
 
+/** The noise click of the bass drum and the toms on one sample of noise `n`: noise through
+    filter 1 (a normalised band-pass) on the voice's click fall, times `gain`. Once the fall has
+    reached zero the filter no longer matters. */
+VARO_ALWAYS_INLINE float click (Voice& v, float n, float gain) noexcept
+{
+    const float fall = v.clickFall.next();
+    return gain * (fall == 0.0f ? 0.0f : fall * nbp (v.filter[1], n));
+}
+
 inline float ramp (float t) noexcept { return std::min (t / 0.0004f, 1.0f); }
 
 /** The rate of an exponential fall to 1/1000 in T seconds, for a dsp::Fall. */

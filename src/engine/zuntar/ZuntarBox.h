@@ -61,8 +61,10 @@ VARO_ALWAYS_INLINE float colour (blocks::Voice& v, float x, float fs) noexcept
     }
     // The second and third racks add no colour of their own here.
 
-    if (v.grit > 0.0f)
-        x += v.grit * ((dsp::quickTanh (1.6f * x + 0.25f) - kGritBias) / 1.5f - x);
+    // Only the boxes that give a voice grit (adjust) test for it.
+    if constexpr (Box == kOrganBox || Box == kProgramBox || Box == kOneVoiceBox)
+        if (v.grit > 0.0f)
+            x += v.grit * ((dsp::quickTanh (1.6f * x + 0.25f) - kGritBias) / 1.5f - x);
 
     return x * v.trim;
 }

@@ -17,7 +17,17 @@ void setUpClap (Voice& v, const Knobs& k, float fs) noexcept
     v.auxTime = 0.004f + 0.018f * k.shapeA;
 }
 
-Out clap (Voice& v, double t, float n, double step, float repeat) noexcept
+void clapNoise (Voice& v, const float* n, int stride, float* claps, float* room, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
+    {
+        const float u = n[j * stride];
+        claps[j] = hp (v.filter[1], nbp (v.filter[0], u));
+        room[j] = lp (v.filter[2], u);
+    }
+}
+
+Out clap (Voice& v, double t, double step, float repeat, float band, float room) noexcept
 {
     const float tf = (float) t;
     const float gap = v.auxTime;
@@ -41,8 +51,8 @@ Out clap (Voice& v, double t, float n, double step, float repeat) noexcept
         ec = v.levelFall.next();
         r = v.auxFall.next();
     }
-    const float body = 1.6f * ec * hp (v.filter[1], nbp (v.filter[0], n));
-    const float x = body + 0.5f * v.shapeB * r * lp (v.filter[2], n);
+    const float body = 1.6f * ec * band;
+    const float x = body + 0.5f * v.shapeB * r * room;
     return { x, std::max (v.shapeB * r, ec) };
 }
 

@@ -176,8 +176,7 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
     const int ended = dsp::withDrum (clampDrum (drum[(size_t) voice]), [&] (auto d) noexcept {
         constexpr int D = decltype (d)::value;
         // The clap's hand claps for the whole run come first.
-        float repeats[kRunLength];
-        const float* repeat = repeats;
+        float repeats[D == kClap ? kRunLength : 1];
         if constexpr (D == kClap)
             dsp::clapRepeats (v.age, v.ageStep, v.auxTime, repeats, to - from);
 
@@ -192,15 +191,56 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
         BentResonator<twoResonators ? kRunLength : 1> second;
         // The multi's tonal phase and its sine, which hang on the tuning alone.
         float tonalPhase[D == kMulti ? kRunLength : 1], tonalSine[D == kMulti ? kRunLength : 1];
-        const dsp::Fall savedBend = v.bendFall;
+        float tonal[D == kMulti ? kRunLength : 1], swell[D == kMulti ? kRunLength : 1];
+        // The resonators that ring whatever the drum's envelope does, and the toms' level, which
+        // strikes theirs.
+        float ring1[bends ? kRunLength : 1], ring2[twoResonators ? kRunLength : 1];
+        float levels[D == kDrum1 || D == kDrum2 ? kRunLength : 1];
+        // The hats' six squares.
+        constexpr bool hat = D == kClosedHat || D == kOpenHat;
+        float metal[hat ? kRunLength : 1];
+        const dsp::SquareBank savedSquares = hat ? v.squares : dsp::SquareBank {};
+        // The filtered noise of the drums whose filters hang on nothing but the noise: the bass
+        // drum's and the toms' click, the snare's wires, the multi's sound, the clap's claps and
+        // room.
+        constexpr bool clicks = D == kBassDrum || D == kDrum1 || D == kDrum2;
+        float noise1[D != kClosedHat && D != kOpenHat ? kRunLength : 1], noise2[D == kClap ? kRunLength : 1];
+        const auto savedFilters = v.filter;
+        const dsp::Fall savedClick = v.clickFall;
+        const dsp::Fall savedBend = v.bendFall, savedLevel = v.levelFall;
         const bool savedDone = v.bendDone;
         const double savedPhase = v.phase[0];
+        const Svf savedRes1 = v.res1, savedRes2 = v.res2;
+        const double firstAge = v.age;
         const auto ahead = [&] (int count) noexcept {
+            // The ages of the run's samples, summed as the voice sums them, for the bass drum's
+            // beater and the multi's swell; a run that starts past them needs none.
+            float times[D == kMulti || D == kBassDrum ? kRunLength : 1];
+            bool timed = false;
+            if constexpr (D == kMulti || D == kBassDrum)
+            {
+                timed = ! ((float) firstAge >= (D == kMulti ? v.auxTime : 0.0006f));
+                double age = firstAge;
+                for (int j = 0; timed && j < count; ++j)
+                {
+                    times[j] = (float) age;
+                    age += v.ageStep;
+                }
+            }
+            if constexpr (hat)
+            {
+                alignas (32) float squares[kRunLength][8];
+                for (int j = 0; j < count; ++j)
+                    v.squares.renderFor<Wide> (squares[j]);
+                drums::hatMetal (v, squares, metal, count);
+                drums::hatSound (v, n, stride, metal, count);
+            }
             if constexpr (D == kMulti)
             {
                 for (int j = 0; j < count; ++j)
                     tonalPhase[j] = drums::multiPhase (v);
                 dsp::sineRun (tonalPhase, tonalSine, count);
+                drums::multiAhead (v, tonalPhase, tonalSine, timed ? times : nullptr, tonal, swell, count);
             }
             if constexpr (bends)
             {
@@ -210,62 +250,101 @@ int Engine::runVoice (int voice, const float* n, int stride, float* y, int from,
                 bendResonatorRun (first, bent, p, v.freq, v.damp1, fs);
                 if (bendsSecond)
                     bendResonatorRun (second, bent, p, (D == kSnare ? 1.47f : 1.593f) * v.freq, v.damp2, fs);
+
+                const int bentCount = bent.count();
+                // The filtered noise goes in the resonators' loop, beside them.
+                const auto filtered = [&] (int j) noexcept {
+                    if constexpr (D == kBassDrum)
+                        noise1[j] = drums::bassDrumClick (v, n[j * stride]);
+                    else if constexpr (D == kSnare)
+                        noise1[j] = drums::snareWires (v, n[j * stride]);
+                    else
+                        noise1[j] = drums::tomClick (v, n[j * stride]);
+                };
+                if constexpr (D == kBassDrum)
+                {
+                    // The beater: a 0.6 ms pulse.
+                    const float beater = 0.35f * v.tone;
+                    if (timed)
+                        ringRun (v.res1, first, bentCount, ring1, count,
+                                 [&] (int j) noexcept { return times[j] < 0.0006f ? beater : 0.0f; }, filtered);
+                    else
+                        ringRun (v.res1, first, bentCount, ring1, count, [] (int) noexcept { return 0.0f; }, filtered);
+                }
+                else if constexpr (D == kSnare)
+                    ringRunTwo (v.res1, first, ring1, v.res2, second, ring2, bentCount, count,
+                                [] (int) noexcept { return 0.0f; }, filtered);
+                else
+                {
+                    // The level moves on with the run, sample by sample as the strike would.
+                    const auto struck = [&] (int j) noexcept {
+                        levels[j] = v.levelFall.next();
+                        return v.tone * n[j * stride] * 0.004f * levels[j];
+                    };
+                    bool rung = false;
+                    if constexpr (D == kDrum2)
+                        if (bendsSecond)
+                        {
+                            ringRunTwo (v.res1, first, ring1, v.res2, second, ring2, bentCount, count, struck, filtered);
+                            rung = true;
+                        }
+                    if (! rung)
+                        ringRun (v.res1, first, bentCount, ring1, count, struck, filtered);
+                }
             }
+            if constexpr (D == kClap)
+                drums::clapNoise (v, n, stride, noise1, noise2, count);
+            else if constexpr (D == kMulti)
+                drums::multiSound (v, n, stride, tonal, noise1, count);
         };
         ahead (to - from);
 
+        // The bass drum's fade-in for its wave shaper after the run.
+        float fades[D == kBassDrum ? kRunLength : 1];
         int at = 0;
-        const auto strike = [&] (Drum& drumVoice, double age, float draw, auto settled) noexcept {
+        const auto strike = [&] (Drum& drumVoice, double age, float, auto settled) noexcept {
             const float t = (float) age;
             // Past 5 ms the strike's fade-in is 1.
             const float fade = decltype (settled)::value ? 1.0f : ramp (t);
-            if constexpr (bends)
+            const int j = at++; // the sample's place in the run
+            if constexpr (D == kBassDrum)
             {
-                if (at < bent.count())
-                {
-                    first.applyTo (drumVoice.res1, at);
-                    if (bendsSecond)
-                        second.applyTo (drumVoice.res2, at);
-                }
-                ++at;
+                fades[j] = fade;
+                return drums::bassDrum (drumVoice, ring1[j]);
             }
-            if constexpr (D == kBassDrum) return drums::bassDrum (drumVoice, t, fade, draw);
-            else if constexpr (D == kDrum1) return drums::tom (drumVoice, fade, draw, false);
-            else if constexpr (D == kDrum2) return drums::tom (drumVoice, fade, draw, true);
-            else if constexpr (D == kMulti)
-            {
-                const int j = at++;
-                return drums::multi (drumVoice, t, draw, tonalPhase[j], tonalSine[j]);
-            }
-            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, draw);
-            else if constexpr (D == kClosedHat || D == kOpenHat)
-            {
-                // The hats' six squares.
-                alignas (32) float q[8];
-                drumVoice.squares.renderFor<Wide> (q);
-                return drums::hat (drumVoice, fade, draw, q);
-            }
-            else return drums::clap (drumVoice, age, draw, drumVoice.ageStep, *repeat++);
+            else if constexpr (D == kDrum1) return drums::tom (fade, ring1[j], noise1[j], levels[j]);
+            else if constexpr (D == kDrum2)
+                return drums::tom (fade, bendsSecond ? ring1[j] + 0.9f * ring2[j] : ring1[j], noise1[j], levels[j]);
+            else if constexpr (D == kMulti) return drums::multi (drumVoice, noise1[j], swell[j]);
+            else if constexpr (D == kSnare) return drums::snare (drumVoice, fade, ring1[j], ring2[j], noise1[j]);
+            else if constexpr (hat) return drums::hat (drumVoice, fade, metal[j]);
+            else return drums::clap (drumVoice, age, drumVoice.ageStep, repeats[j], noise1[j], noise2[j]);
         };
-        const double firstAge = v.age;
         float x[kRunLength], choke[kRunLength];
         const int end = dsp::strikeRun (v, n, stride, x, choke, from, to, strike);
+        if constexpr (D == kBassDrum)
+            drums::shapeBassDrum (v, x + from, fades, noise1, end - from);
         if (end < to)
         {
             // The voice ended early: what was worked out ahead moves on only as far as it sounded.
             v.bendFall = savedBend;
             v.bendDone = savedDone;
             v.phase[0] = savedPhase;
+            v.res1 = savedRes1;
+            v.res2 = savedRes2;
+            if constexpr (D == kDrum1 || D == kDrum2)
+                v.levelFall = savedLevel;
+            if constexpr (hat)
+                v.squares = savedSquares;
+            if constexpr (clicks)
+            {
+                v.filter[1] = savedFilters[1];
+                v.clickFall = savedClick;
+            }
+            if constexpr (D == kMulti || D == kSnare || D == kClap || hat)
+                v.filter = savedFilters;
             ahead (end - from);
         }
-        if constexpr (bends)
-            if (bent.count() > 0)
-            {
-                // The resonators only gave their band-pass during the run.
-                first.settle (v.res1, bent.count() - 1);
-                if (bendsSecond)
-                    second.settle (v.res2, bent.count() - 1);
-            }
         // The box is fixed for the note: picked outside the sample loop too (the eight boxes
         // counted as withDrum counts the eight drums).
         dsp::withDrum (v.box, [&] (auto b) noexcept {

@@ -21,18 +21,20 @@ void setUpSnare (Voice& v, const Knobs& k, float fs) noexcept
     v.auxTime = (0.25f + 1.5f * k.shapeB) * v.decay;
 }
 
-Out snare (Voice& v, float fade, float n) noexcept
+float snareWires (Voice& v, float n) noexcept
 {
-    const float y1 = bp (v.res1, 0.0f);
-    const float y2 = bp (v.res2, 0.0f);
+    return lp (v.filter[1], hp (v.filter[0], n));
+}
+
+Out snare (Voice& v, float fade, float y1, float y2, float wires) noexcept
+{
     const float body = 0.62f * y1 + 0.38f * y2;
 
     const float ea = v.levelFall.next();
     const float eb = v.auxFall.next();
-    const float wires = eb * lp (v.filter[1], hp (v.filter[0], n));
 
     const float a = v.shapeA;
-    return { fade * ((1.0f - 0.6f * a) * body + (0.25f + 1.2f * a) * wires), std::max (ea, eb) };
+    return { fade * ((1.0f - 0.6f * a) * body + (0.25f + 1.2f * a) * (eb * wires)), std::max (ea, eb) };
 }
 
 } // namespace varo::zuntar::drums

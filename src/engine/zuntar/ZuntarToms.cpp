@@ -25,16 +25,14 @@ void setUpTom (Voice& v, const Knobs& k, bool withOvertone, float fs) noexcept
     setFilter (v.filter[1], 3.2f * v.freq, 0.8333333f, fs);
 }
 
-Out tom (Voice& v, float fade, float n, bool withOvertone) noexcept
+Out tom (float fade, float body, float click, float level) noexcept
 {
-    const float level = v.levelFall.next();
-    float y = bp (v.res1, v.tone * n * 0.004f * level);
-    if (withOvertone && v.shapeB > 0.001f)
-        y += 0.9f * bp (v.res2, 0.0f);
+    return { fade * body + click, level };
+}
 
-    const float clickFall = v.clickFall.next();
-    const float click = clickFall == 0.0f ? 0.0f : clickFall * nbp (v.filter[1], n);
-    return { fade * y + 0.55f * v.tone * click, level };
+float tomClick (Voice& v, float n) noexcept
+{
+    return click (v, n, 0.55f * v.tone);
 }
 
 } // namespace varo::zuntar::drums
