@@ -52,17 +52,14 @@ struct Oscillators
 };
 
 /** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
-    sample rate, the bank's noise generator with the unit of the noise that sounds, or the
-    sample's draws made ahead of it, the clap's falls of this sample (clapFalls), and the run's
-    oscillators with the sample's place in them. */
+    sample rate, the sample's noise draws (of the unit that sounds), made ahead of it, the clap's
+    falls of this sample (clapFalls), and the run's oscillators with the sample's place in them. */
 struct Moment
 {
     float t;
     float ramp;
     float fs;
-    std::uint32_t& noise;
-    float noiseLevel;
-    mutable const float* drawn = nullptr; // the draws made ahead, if any
+    mutable const float* drawn; // the draws made ahead
     float clapHands = 0.0f;
     float clapRoom = 0.0f;
     const Oscillators* osc = nullptr;
@@ -71,10 +68,20 @@ struct Moment
     float pitch() const noexcept { return osc->pitch[at]; }
     float sine (int i) const noexcept { return osc->sine[i][at]; }
 
-    /** The sample's next draw of the noise that sounds (dsp::noiseUnit of the rate): one made
-        ahead, or one from the generator. */
-    float draw() const noexcept { return drawn != nullptr ? *drawn++ : dsp::noiseDraw (noise, noiseLevel); }
+    /** The sample's next draw of the noise that sounds. */
+    float draw() const noexcept { return *drawn++; }
 };
+
+/** The draws of a run none were made ahead for, which is a lone sample (a bank's `render`):
+    the `count` draws the drum makes of the bank's noise `noise` (dsp::noiseDraw of unit
+    `level`) into `own`, before anything else of the sample draws, as the drum's own draws come
+    first. So every run reads its drum's noise from draws made ahead. */
+inline const float* drawsOfLoneSample (std::uint32_t& noise, float level, float* own, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        own[i] = dsp::noiseDraw (noise, level);
+    return own;
+}
 
 /** sin (2 pi p) of an oscillator phase p. */
 template <bool Wide = false>
@@ -370,16 +377,26 @@ VARO_ALWAYS_INLINE void finishRun (Drum& v, bool lowPassed, float* x, const floa
     if (v.choked)
         for (int j = 0; j < n; ++j)
             x[j] *= choke[from + j];
-    for (int j = 0; j < n; ++j)
+    if (v.tail == 0.0f)
     {
-        const float out = x[j] * v.outGain;
-        if (v.tail != 0.0f)
+        // No declick tail (most runs): it stays as it is, and the loop goes several samples at a time.
+        const float tail = v.tail;
+        for (int j = 0; j < n; ++j)
+            y[from + j] = tail + x[j] * v.outGain;
+    }
+    else
+    {
+        for (int j = 0; j < n; ++j)
         {
-            v.tail *= v.tailFall;
-            if (std::abs (v.tail) < 0.00001f)
-                v.tail = 0.0f;
+            const float out = x[j] * v.outGain;
+            if (v.tail != 0.0f)
+            {
+                v.tail *= v.tailFall;
+                if (std::abs (v.tail) < 0.00001f)
+                    v.tail = 0.0f;
+            }
+            y[from + j] = v.tail + out;
         }
-        y[from + j] = v.tail + out;
     }
     if (n > 0)
         v.lastOut = x[n - 1] * v.outGain;

@@ -220,6 +220,12 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
     auto v = voices[(size_t) lane];
     const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
+    float own[2];
+    if (draws == nullptr)
+    {
+        stride = 1;
+        draws = drawsOfLoneSample (noise, noiseLevel, own, stride);
+    }
     float x[kMaxRun], choke[kMaxRun];
     float hands[kMaxRun], room[kMaxRun];
     if (d == kClap)
@@ -234,8 +240,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
             constexpr int D = decltype (drumConstant)::value;
             return drumRun (v, v.time, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
                 const bool first = v.time == 0.0;
-                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
-                circuit::Moment m { t, ramp, fs, noise, noiseLevel, drawn };
+                const float* drawn = draws + (j - from) * stride;
+                circuit::Moment m { t, ramp, fs, drawn };
                 m.osc = &osc;
                 m.at = j;
                 if constexpr (D == kClap)

@@ -206,6 +206,12 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
     auto v = voices[(size_t) lane];
     const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
+    float own[2];
+    if (draws == nullptr)
+    {
+        stride = drawsPerSample (lane);
+        draws = drawsOfLoneSample (noise, noiseLevel, own, stride);
+    }
     float x[kMaxRun], choke[kMaxRun];
     float hands[kMaxRun], room[kMaxRun];
     if (d == kClap)
@@ -219,8 +225,8 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
         return dsp::withDrum (d, [&] (auto drumConstant) noexcept {
             constexpr int D = decltype (drumConstant)::value;
             return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
-                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
-                Moment moment { t, ramp, fs, noise, noiseLevel, drawn };
+                const float* drawn = draws + (j - from) * stride;
+                Moment moment { t, ramp, fs, drawn };
                 moment.osc = &osc;
                 moment.at = j;
                 if constexpr (D == kClap)
