@@ -105,6 +105,8 @@ VARO_PLAIN void exp2RunPlain (const float* x, float* out, int count) { exp2Run (
 VARO_WIDE void exp2RunWide (const float* x, float* out, int count) { exp2Run (x, out, count); }
 VARO_PLAIN void expRunPlain (const float* x, float* out, int count) { expRun (x, out, count); }
 VARO_WIDE void expRunWide (const float* x, float* out, int count) { expRun (x, out, count); }
+VARO_PLAIN void quickExpRunPlain (const float* x, float* out, int count) { quickExpRun (x, out, count); }
+VARO_WIDE void quickExpRunWide (const float* x, float* out, int count) { quickExpRun (x, out, count); }
 VARO_PLAIN void sineRunPlain (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_WIDE void sineRunWide (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_PLAIN float sineOfCyclePlain (float p) { return sineOfCycle (p); }
@@ -173,6 +175,39 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
                 if (std::isfinite (library) && library > 0.0f)
                     ASSERT_LE (std::abs (got[i] - library), std::nextafter (library, inf) - library) << power.name << x;
             }
+        }
+    }
+}
+
+TEST (FastMath, QuickRunOfExponentialsIsWithinTwoLastPlaces)
+{
+    // A dense scan of the range it works out itself, its edges and beyond (the library's part),
+    // signed zeros, infinities and not-a-number; in runs of every length up to seventeen, so the
+    // eight-at-a-time loop and its remainder both see every value.
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> xs = withNeighbours ({ 86.0f, -86.0f, 88.7f, -87.5f, -103.9f, 200.0f, -200.0f, 0.0f, -0.0f,
+                                              1.0e-30f, -1.0e-30f, 0.34657359f, -0.34657359f, 0.5f, -0.5f, 1.0f, inf,
+                                              -inf, std::numeric_limits<float>::quiet_NaN() });
+    for (float x = -86.0f; x < 86.0f; x += 0.000731f)
+        xs.push_back (x);
+
+    for (const bool wide : { false, true })
+    {
+        if (wide && ! isa::processorHasWide())
+            break;
+        const std::vector<float> got = inRuns (wide ? quickExpRunWide : quickExpRunPlain, xs, 17);
+        for (size_t i = 0; i < xs.size(); ++i)
+        {
+            const float x = xs[i];
+            const char* build = wide ? "AVX2 build: e^" : "baseline build: e^";
+            if (! (std::abs (x) <= 86.0f))
+            {
+                ASSERT_TRUE (sameResult (got[i], std::exp (x))) << build << x << " is the library's";
+                continue;
+            }
+            const float exact = (float) std::exp ((double) x);
+            const float place = std::nextafter (exact, inf) - exact;
+            ASSERT_LE (std::abs (got[i] - exact), 2.0f * place) << build << x << " gave " << got[i] << " want " << exact;
         }
     }
 }

@@ -119,6 +119,64 @@ VARO_ALWAYS_INLINE void expRun (const float* x, float* out, int count) noexcept
     powerRun (x, out, count, 1.4426950408889634, [] (float v) noexcept { return std::exp (v); });
 }
 
+/** e^x in float arithmetic, for x within +-87 (where e^x is a normal float): x = k ln 2 + r
+    with k whole and |r| at most ln 2 / 2 (ln 2 in two parts, so r is exact to a float's
+    rounding), e^r from a polynomial fitted on that range, and 2^k put into the exponent. Within
+    two last places of exact. For a float, or lane by lane for a vector of them (quickExpRun). */
+template <typename T, typename I>
+VARO_ALWAYS_INLINE T quickExpCore (T x) noexcept
+{
+    // Adding 1.5 * 2^23 rounds x log2 e to a whole number k, which lands in the low bits.
+    const T shifted = x * 1.44269504f + 12582912.0f;
+    const T k = shifted - 12582912.0f;
+    T r = x - k * 0.693359375f;
+    r = r - k * -2.12194440e-4f;
+    T p = 1.9875691500e-4f * r + 1.3981999507e-3f;
+    p = p * r + 8.3334519073e-3f;
+    p = p * r + 4.1665795894e-2f;
+    p = p * r + 1.6666665459e-1f;
+    p = p * r + 5.0000001201e-1f;
+    const T y = (p * r) * r + r + 1.0f;
+    I bits;
+    std::memcpy (&bits, &shifted, sizeof bits);
+    bits = (bits - 0x4b400000 + 127) << 23; // 2^k: k sits in the low bits of 1.5 * 2^23 + k
+    T scale;
+    std::memcpy (&scale, &bits, sizeof scale);
+    return y * scale;
+}
+
+/** e^x of `count` values from `x` into `out`, eight at a time in float arithmetic
+    (quickExpCore), within two last places of exact: for the AVX2 build's loops, which may
+    differ from the baseline build's library exponentials by float rounding. Values beyond +-86,
+    and not-a-number, go to the library. */
+VARO_ALWAYS_INLINE void quickExpRun (const float* x, float* out, int count) noexcept
+{
+    constexpr float kLimit = 86.0f;
+    int j = 0;
+    bool outside = false; // a value for the library among those taken eight at a time
+#if defined(__GNUC__)
+    using namespace vec;
+    I8 beyond {};
+    for (; j + 8 <= count; j += 8)
+    {
+        F8 v;
+        std::memcpy (&v, x + j, sizeof v);
+        beyond |= ! (v <= kLimit && v >= -kLimit);
+        const F8 y = quickExpCore<F8, I8> (v);
+        std::memcpy (out + j, &y, sizeof y);
+    }
+    const L4 wide = (L4) beyond;
+    outside = (wide[0] | wide[1] | wide[2] | wide[3]) != 0;
+#endif
+    const int vectors = j;
+    for (; j < count; ++j)
+        out[j] = std::abs (x[j]) <= kLimit ? quickExpCore<float, std::int32_t> (x[j]) : std::exp (x[j]);
+    if (outside)
+        for (j = 0; j < vectors; ++j)
+            if (! (std::abs (x[j]) <= kLimit))
+                out[j] = std::exp (x[j]);
+}
+
 /** tanh x from one exponential, (1 - e^-2|x|) / (1 + e^-2|x|) with the sign of x: within about
     1e-7 of the library's tanh at a fraction of its cost. */
 VARO_ALWAYS_INLINE float tanhOfExp (float x) noexcept
@@ -128,7 +186,7 @@ VARO_ALWAYS_INLINE float tanhOfExp (float x) noexcept
 }
 
 /** tanhOfExp of `count` values from `x` into `out` (which may be `x`). `Wide` (the AVX2 build's
-    loops) takes the exponentials as a run (expRun), within a hair of the library's; otherwise
+    loops) takes the exponentials as a run (quickExpRun), within two last places; otherwise
     they are the library's, one by one, and each value is tanhOfExp's to the bit. */
 template <bool Wide>
 VARO_ALWAYS_INLINE void tanhOfExpRun (const float* x, float* out, int count) noexcept
@@ -148,7 +206,7 @@ VARO_ALWAYS_INLINE void tanhOfExpRun (const float* x, float* out, int count) noe
             float u[kPiece], t[kPiece];
             for (int j = 0; j < n; ++j)
                 u[j] = -2.0f * std::abs (in[j]);
-            expRun (u, t, n);
+            quickExpRun (u, t, n);
             for (int j = 0; j < n; ++j)
                 out[at + j] = std::copysign ((1.0f - t[j]) / (1.0f + t[j]), in[j]);
         }

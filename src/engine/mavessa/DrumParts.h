@@ -289,11 +289,11 @@ VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spa
     if constexpr (Wide)
     {
         float e[kMaxRun];
-        dsp::expRun (hands, e, count);
+        dsp::quickExpRun (hands, e, count);
         std::copy_n (e, count, hands);
         if (count > 0 && ! swell[count - 1])
         {
-            dsp::expRun (room, e, count);
+            dsp::quickExpRun (room, e, count);
             for (int j = 0; j < count; ++j)
                 room[j] = swell[j] ? room[j] : e[j];
         }
