@@ -69,35 +69,55 @@ VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
     return p * scale;
 }
 
-/** b^x of `count` values from `x` into `out`, for b = 2^scale, worked out in double and rounded
-    to float once; values whose power of two lies beyond +-125, and not-a-number, go to
-    `library`. The shared loop of exp2Run and expRun. */
-template <typename Library>
-VARO_ALWAYS_INLINE void powerRun (const float* x, float* out, int count, double scale, Library library) noexcept
+/** A function of `count` values from `x` into `out`: those within +-limit by `vector`, several at
+    a time on the compiler's vector type V (where there is one), and by `scalar` one by one for
+    the rest of the run; those beyond it, and not-a-number, by `library`. The shared loop of the
+    exponential runs. */
+template <typename V, typename Vector, typename Scalar, typename Library>
+VARO_ALWAYS_INLINE void rangedRun (const float* x, float* out, int count, float limit, Vector vector, Scalar scalar,
+                                   Library library) noexcept
 {
-    const float limit = (float) (125.0 / scale); // |x| <= limit keeps |scale x| within 125
     int j = 0;
-    bool outside = false; // a value for the library among those taken four at a time
+    bool outside = false; // a value for the library among those taken several at a time
 #if defined(__GNUC__)
-    using namespace vec;
-    I4 beyond {};
-    for (; j + 4 <= count; j += 4)
+    constexpr int kWidth = (int) (sizeof (V) / sizeof (float));
+    decltype (V {} < V {}) beyond {};
+    for (; j + kWidth <= count; j += kWidth)
     {
-        F4 v;
+        V v;
         std::memcpy (&v, x + j, sizeof v);
         beyond |= ! (v <= limit && v >= -limit);
-        const F4 y = __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4);
+        const V y = vector (v);
         std::memcpy (out + j, &y, sizeof y);
     }
-    outside = (beyond[0] | beyond[1] | beyond[2] | beyond[3]) != 0;
+    for (int i = 0; i < kWidth; ++i)
+        outside = outside || beyond[i] != 0;
 #endif
     const int vectors = j;
     for (; j < count; ++j)
-        out[j] = std::abs (x[j]) <= limit ? (float) exp2Core<double, std::uint64_t> ((double) x[j] * scale) : library (x[j]);
+        out[j] = std::abs (x[j]) <= limit ? scalar (x[j]) : library (x[j]);
     if (outside)
         for (j = 0; j < vectors; ++j)
             if (! (std::abs (x[j]) <= limit))
                 out[j] = library (x[j]);
+}
+
+/** b^x of `count` values from `x` into `out`, for b = 2^scale, worked out in double and rounded
+    to float once, four at a time; values whose power of two lies beyond +-125, and
+    not-a-number, go to `library`. The shared loop of exp2Run and expRun. */
+template <typename Library>
+VARO_ALWAYS_INLINE void powerRun (const float* x, float* out, int count, double scale, Library library) noexcept
+{
+    const float limit = (float) (125.0 / scale); // |x| <= limit keeps |scale x| within 125
+    const auto scalar = [scale] (float v) noexcept { return (float) exp2Core<double, std::uint64_t> ((double) v * scale); };
+#if defined(__GNUC__)
+    using namespace vec;
+    rangedRun<F4> (x, out, count, limit,
+                   [scale] (F4 v) noexcept { return __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4); },
+                   scalar, library);
+#else
+    rangedRun<float> (x, out, count, limit, nullptr, scalar, library);
+#endif
 }
 
 /** 2^x of `count` values from `x` into `out`, worked out in double and rounded to float once: the
@@ -151,30 +171,14 @@ VARO_ALWAYS_INLINE T quickExpCore (T x) noexcept
     and not-a-number, go to the library. */
 VARO_ALWAYS_INLINE void quickExpRun (const float* x, float* out, int count) noexcept
 {
-    constexpr float kLimit = 86.0f;
-    int j = 0;
-    bool outside = false; // a value for the library among those taken eight at a time
+    const auto scalar = [] (float v) noexcept { return quickExpCore<float, std::int32_t> (v); };
+    const auto library = [] (float v) noexcept { return std::exp (v); };
 #if defined(__GNUC__)
     using namespace vec;
-    I8 beyond {};
-    for (; j + 8 <= count; j += 8)
-    {
-        F8 v;
-        std::memcpy (&v, x + j, sizeof v);
-        beyond |= ! (v <= kLimit && v >= -kLimit);
-        const F8 y = quickExpCore<F8, I8> (v);
-        std::memcpy (out + j, &y, sizeof y);
-    }
-    const L4 wide = (L4) beyond;
-    outside = (wide[0] | wide[1] | wide[2] | wide[3]) != 0;
+    rangedRun<F8> (x, out, count, 86.0f, [] (F8 v) noexcept { return quickExpCore<F8, I8> (v); }, scalar, library);
+#else
+    rangedRun<float> (x, out, count, 86.0f, nullptr, scalar, library);
 #endif
-    const int vectors = j;
-    for (; j < count; ++j)
-        out[j] = std::abs (x[j]) <= kLimit ? quickExpCore<float, std::int32_t> (x[j]) : std::exp (x[j]);
-    if (outside)
-        for (j = 0; j < vectors; ++j)
-            if (! (std::abs (x[j]) <= kLimit))
-                out[j] = std::exp (x[j]);
 }
 
 /** tanh x from one exponential, (1 - e^-2|x|) / (1 + e^-2|x|) with the sign of x: within about
