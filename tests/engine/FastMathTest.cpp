@@ -107,6 +107,8 @@ VARO_PLAIN void expRunPlain (const float* x, float* out, int count) { expRun (x,
 VARO_WIDE void expRunWide (const float* x, float* out, int count) { expRun (x, out, count); }
 VARO_PLAIN void quickExpRunPlain (const float* x, float* out, int count) { quickExpRun (x, out, count); }
 VARO_WIDE void quickExpRunWide (const float* x, float* out, int count) { quickExpRun (x, out, count); }
+VARO_PLAIN void quickExp2RunPlain (const float* x, float* out, int count) { quickExp2Run (x, out, count); }
+VARO_WIDE void quickExp2RunWide (const float* x, float* out, int count) { quickExp2Run (x, out, count); }
 VARO_PLAIN void sineRunPlain (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_WIDE void sineRunWide (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_PLAIN float sineOfCyclePlain (float p) { return sineOfCycle (p); }
@@ -181,33 +183,52 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
 
 TEST (FastMath, QuickRunOfExponentialsIsWithinTwoLastPlaces)
 {
-    // A dense scan of the range it works out itself, its edges and beyond (the library's part),
-    // signed zeros, infinities and not-a-number; in runs of every length up to seventeen, so the
-    // eight-at-a-time loop and its remainder both see every value.
-    const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> xs = withNeighbours ({ 86.0f, -86.0f, 88.7f, -87.5f, -103.9f, 200.0f, -200.0f, 0.0f, -0.0f,
-                                              1.0e-30f, -1.0e-30f, 0.34657359f, -0.34657359f, 0.5f, -0.5f, 1.0f, inf,
-                                              -inf, std::numeric_limits<float>::quiet_NaN() });
-    for (float x = -86.0f; x < 86.0f; x += 0.000731f)
-        xs.push_back (x);
-
-    for (const bool wide : { false, true })
+    // e^x and 2^x: a dense scan of the range each works out itself, its edges and beyond (the
+    // library's part), signed zeros, infinities and not-a-number; in runs of every length up to
+    // seventeen, so the eight-at-a-time loop and its remainder both see every value.
+    struct Power
     {
-        if (wide && ! isa::processorHasWide())
-            break;
-        const std::vector<float> got = inRuns (wide ? quickExpRunWide : quickExpRunPlain, xs, 17);
-        for (size_t i = 0; i < xs.size(); ++i)
+        const char* name;
+        RunFunction plain, wide;
+        float limit; // beyond it the library's float function
+        double (*exact) (double);
+        float (*library) (float);
+    };
+    const Power powers[] {
+        { "e^", quickExpRunPlain, quickExpRunWide, 86.0f, [] (double x) { return std::exp (x); },
+          [] (float x) { return std::exp (x); } },
+        { "2^", quickExp2RunPlain, quickExp2RunWide, 125.0f, [] (double x) { return std::exp2 (x); },
+          [] (float x) { return std::exp2 (x); } },
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const auto& power : powers)
+    {
+        const float e = power.limit;
+        std::vector<float> xs = withNeighbours ({ e, -e, 88.7f, -87.5f, -103.9f, 127.9f, -126.5f, 200.0f, -200.0f, 0.0f,
+                                                  -0.0f, 1.0e-30f, -1.0e-30f, 0.34657359f, -0.34657359f, 0.5f, -0.5f,
+                                                  1.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN() });
+        for (float x = -e; x < e; x += 0.000731f)
+            xs.push_back (x);
+
+        for (const bool wide : { false, true })
         {
-            const float x = xs[i];
-            const char* build = wide ? "AVX2 build: e^" : "baseline build: e^";
-            if (! (std::abs (x) <= 86.0f))
+            if (wide && ! isa::processorHasWide())
+                break;
+            const std::vector<float> got = inRuns (wide ? power.wide : power.plain, xs, 17);
+            for (size_t i = 0; i < xs.size(); ++i)
             {
-                ASSERT_TRUE (sameResult (got[i], std::exp (x))) << build << x << " is the library's";
-                continue;
+                const float x = xs[i];
+                const char* build = wide ? "AVX2 build: " : "baseline build: ";
+                if (! (std::abs (x) <= e))
+                {
+                    ASSERT_TRUE (sameResult (got[i], power.library (x))) << build << power.name << x << " is the library's";
+                    continue;
+                }
+                const float exact = (float) power.exact ((double) x);
+                const float place = std::nextafter (exact, inf) - exact;
+                ASSERT_LE (std::abs (got[i] - exact), 2.0f * place)
+                    << build << power.name << x << " gave " << got[i] << " want " << exact;
             }
-            const float exact = (float) std::exp ((double) x);
-            const float place = std::nextafter (exact, inf) - exact;
-            ASSERT_LE (std::abs (got[i] - exact), 2.0f * place) << build << x << " gave " << got[i] << " want " << exact;
         }
     }
 }

@@ -70,8 +70,8 @@ VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
 }
 
 /** A function of `count` values from `x` into `out`: those within +-limit by `vector`, several at
-    a time on the compiler's vector type V (where there is one), and by `scalar` one by one for
-    the rest of the run; those beyond it, and not-a-number, by `library`. The shared loop of the
+    a time on the compiler's vector type V (where there is one; `vector` is always inlined, see
+    engine/dsp/Vectors.h), and by `scalar` one by one for the rest of the run; those beyond it, and not-a-number, by `library`. The shared loop of the
     exponential runs. */
 template <typename V, typename Vector, typename Scalar, typename Library>
 VARO_ALWAYS_INLINE void rangedRun (const float* x, float* out, int count, float limit, Vector vector, Scalar scalar,
@@ -113,7 +113,7 @@ VARO_ALWAYS_INLINE void powerRun (const float* x, float* out, int count, double 
 #if defined(__GNUC__)
     using namespace vec;
     rangedRun<F4> (x, out, count, limit,
-                   [scale] (F4 v) noexcept { return __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4); },
+                   [scale] (F4 v) noexcept __attribute__ ((always_inline)) { return __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4); },
                    scalar, library);
 #else
     rangedRun<float> (x, out, count, limit, nullptr, scalar, library);
@@ -139,18 +139,12 @@ VARO_ALWAYS_INLINE void expRun (const float* x, float* out, int count) noexcept
     powerRun (x, out, count, 1.4426950408889634, [] (float v) noexcept { return std::exp (v); });
 }
 
-/** e^x in float arithmetic, for x within +-87 (where e^x is a normal float): x = k ln 2 + r
-    with k whole and |r| at most ln 2 / 2 (ln 2 in two parts, so r is exact to a float's
-    rounding), e^r from a polynomial fitted on that range, and 2^k put into the exponent. Within
-    two last places of exact. For a float, or lane by lane for a vector of them (quickExpRun). */
+/** e^r 2^k, for |r| at most ln 2 / 2 and `shifted` = 1.5 * 2^23 + k as a float: e^r from a
+    polynomial fitted on that range, and 2^k put into its exponent. The shared end of
+    quickExpCore and quickExp2Core. */
 template <typename T, typename I>
-VARO_ALWAYS_INLINE T quickExpCore (T x) noexcept
+VARO_ALWAYS_INLINE T quickExpOfReduced (T r, T shifted) noexcept
 {
-    // Adding 1.5 * 2^23 rounds x log2 e to a whole number k, which lands in the low bits.
-    const T shifted = x * 1.44269504f + 12582912.0f;
-    const T k = shifted - 12582912.0f;
-    T r = x - k * 0.693359375f;
-    r = r - k * -2.12194440e-4f;
     T p = 1.9875691500e-4f * r + 1.3981999507e-3f;
     p = p * r + 8.3334519073e-3f;
     p = p * r + 4.1665795894e-2f;
@@ -165,6 +159,47 @@ VARO_ALWAYS_INLINE T quickExpCore (T x) noexcept
     return y * scale;
 }
 
+/** e^x in float arithmetic, for x within +-86 (where e^x is a normal float): x = k ln 2 + r
+    with k whole and |r| at most ln 2 / 2 (ln 2 in two parts, so r is exact to a float's
+    rounding), then quickExpOfReduced. Within two last places of exact. For a float, or lane by
+    lane for a vector of them (quickExpRun). */
+template <typename T, typename I>
+VARO_ALWAYS_INLINE T quickExpCore (T x) noexcept
+{
+    // Adding 1.5 * 2^23 rounds x log2 e to a whole number k, which lands in the low bits.
+    const T shifted = x * 1.44269504f + 12582912.0f;
+    const T k = shifted - 12582912.0f;
+    T r = x - k * 0.693359375f;
+    r = r - k * -2.12194440e-4f;
+    return quickExpOfReduced<T, I> (r, shifted);
+}
+
+/** 2^x in float arithmetic, for x within +-125: x = k + f with k whole (f exact), e^(f ln 2)
+    by quickExpOfReduced. Within two last places of exact. For a float, or lane by lane for a
+    vector of them (quickExp2Run). */
+template <typename T, typename I>
+VARO_ALWAYS_INLINE T quickExp2Core (T x) noexcept
+{
+    const T shifted = x + 12582912.0f;
+    const T f = x - (shifted - 12582912.0f);
+    return quickExpOfReduced<T, I> (f * 0.693147181f, shifted);
+}
+
+/** 2^x of `count` values from `x` into `out`, eight at a time in float arithmetic
+    (quickExp2Core), within two last places of exact, as quickExpRun gives e^x. Values beyond
+    +-125, and not-a-number, go to the library. */
+VARO_ALWAYS_INLINE void quickExp2Run (const float* x, float* out, int count) noexcept
+{
+    const auto scalar = [] (float v) noexcept { return quickExp2Core<float, std::int32_t> (v); };
+    const auto library = [] (float v) noexcept { return std::exp2 (v); };
+#if defined(__GNUC__)
+    using namespace vec;
+    rangedRun<F8> (x, out, count, 125.0f, [] (F8 v) noexcept __attribute__ ((always_inline)) { return quickExp2Core<F8, I8> (v); }, scalar, library);
+#else
+    rangedRun<float> (x, out, count, 125.0f, nullptr, scalar, library);
+#endif
+}
+
 /** e^x of `count` values from `x` into `out`, eight at a time in float arithmetic
     (quickExpCore), within two last places of exact: for the AVX2 build's loops, which may
     differ from the baseline build's library exponentials by float rounding. Values beyond +-86,
@@ -175,7 +210,7 @@ VARO_ALWAYS_INLINE void quickExpRun (const float* x, float* out, int count) noex
     const auto library = [] (float v) noexcept { return std::exp (v); };
 #if defined(__GNUC__)
     using namespace vec;
-    rangedRun<F8> (x, out, count, 86.0f, [] (F8 v) noexcept { return quickExpCore<F8, I8> (v); }, scalar, library);
+    rangedRun<F8> (x, out, count, 86.0f, [] (F8 v) noexcept __attribute__ ((always_inline)) { return quickExpCore<F8, I8> (v); }, scalar, library);
 #else
     rangedRun<float> (x, out, count, 86.0f, nullptr, scalar, library);
 #endif

@@ -207,14 +207,14 @@ VARO_ALWAYS_INLINE void sinesRun (const float* p, float* out, int count) noexcep
             out[j] = sinCycle<false> (p[j]);
 }
 
-/** octaves of `count` values in `x`, in place: four at a time (dsp::exp2Run) where `Wide`. */
+/** octaves of `count` values in `x`, in place: eight at a time (dsp::quickExp2Run) where `Wide`. */
 template <bool Wide>
 VARO_ALWAYS_INLINE void octavesRun (float* x, int count) noexcept
 {
     if constexpr (Wide)
     {
         float e[kMaxRun];
-        dsp::exp2Run (x, e, count);
+        dsp::quickExp2Run (x, e, count);
         for (int j = 0; j < count; ++j)
             x[j] = x[j] != 0.0f ? e[j] : 1.0f;
     }
