@@ -244,8 +244,8 @@ VARO_ALWAYS_INLINE void oscillatorSines (double& phase, float* out, float* twice
 }
 
 /** A pitch falling from `depth` octaves above `base` by `fall` over a run of `n` samples into
-    `pitch` (only `base` where there is no bend). */
-template <bool Wide>
+    `pitch` (only `base` where there is no bend); `Floored` as dsp::Fall::next's. */
+template <bool Wide, bool Floored = true>
 VARO_ALWAYS_INLINE void bentPitch (dsp::Fall& fall, float depth, float base, float* pitch, int n) noexcept
 {
     if (depth == 0.0f)
@@ -254,7 +254,7 @@ VARO_ALWAYS_INLINE void bentPitch (dsp::Fall& fall, float depth, float base, flo
         return;
     }
     for (int j = 0; j < n; ++j)
-        pitch[j] = depth * fall.next();
+        pitch[j] = depth * fall.next<Floored>();
     octavesRun<Wide> (pitch, n);
     for (int j = 0; j < n; ++j)
         pitch[j] = base * pitch[j];
@@ -309,6 +309,20 @@ VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spa
     }
 }
 
+/** Whether every fall of a voice (its envelopes and fades) stays clear of dsp::Fall's floor
+    over the next run, which is at most kMaxRun samples, each read once a sample at most: then
+    its oscillators and core may read them with next<false>. Checked once a run, before
+    anything of the run reads them. */
+template <typename Drum>
+inline bool fallsClearOfFloor (const Drum& v) noexcept
+{
+    static_assert (kMaxRun <= dsp::Fall::kClearSpan);
+    bool clear = v.envFall.clearOfFloor() && v.envFall2.clearOfFloor() && v.shortFall.clearOfFloor();
+    for (const auto& fade : v.fades)
+        clear = clear && fade.clearOfFloor();
+    return clear;
+}
+
 /** A voice's drum and box sample by sample from `from` towards `to`, up to its end:
     `sample (j, t, ramp)` renders sample j (whose time is t and attack ramp `ramp`) into the
     bank's buffer and returns the level the end test reads. Then a choked voice fades (its 4 ms
@@ -316,18 +330,21 @@ VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spa
     voice's `time` moves on by `step`, and the end test reads the level (12 s, or below 0.0001
     after 5 ms). Returns the sample after the one at which the voice ended, or `to`.
 
-    Most runs lie past 5 ms and well short of 12 s, in a voice that is not choked: there the
-    ramp is 1 and only the level is left to test, and a loop of their own skips the rest. */
+    Most runs lie past 5 ms and well short of 12 s, in a voice that is not choked and whose
+    falls stay clear of their floor over the run (`fallsClear`, see fallsClearOfFloor): there the
+    ramp is 1, the falls need no floor and only the level is left to test, and a loop of their
+    own skips the rest. `sample` gets a fourth argument, std::bool_constant<Floored>, false in
+    that loop: the core reads its falls with dsp::Fall::next<Floored>. */
 template <typename Drum, typename Sample>
 VARO_ALWAYS_INLINE int drumRun (Drum& v, double& time, float step, float chokeFall, float* choke, int from, int to,
-                                Sample sample) noexcept
+                                bool fallsClear, Sample sample) noexcept
 {
     const auto loop = [&] (auto settledConstant) noexcept {
         constexpr bool settled = decltype (settledConstant)::value;
         for (int j = from; j < to; ++j)
         {
             const float t = (float) time;
-            float level = sample (j, t, settled ? 1.0f : attackRamp (t));
+            float level = sample (j, t, settled ? 1.0f : attackRamp (t), std::bool_constant<! settled> {});
             if constexpr (! settled)
                 if (v.choked)
                 {
@@ -345,7 +362,8 @@ VARO_ALWAYS_INLINE int drumRun (Drum& v, double& time, float step, float chokeFa
         return to;
     };
     // Past 0.0051 s the time as a float is past 0.005; a second's room for the sum's rounding.
-    const bool settled = ! v.choked && time > 0.0051 && time + (double) (to - from) * (double) step < 11.0;
+    const bool settled =
+        fallsClear && ! v.choked && time > 0.0051 && time + (double) (to - from) * (double) step < 11.0;
     return settled ? loop (std::true_type {}) : loop (std::false_type {});
 }
 
