@@ -1,6 +1,7 @@
-// The fast functions of the YEMBA and ZUNTAR sample paths against the exact ones, over the
+// The fast functions of the drums' sample paths against the exact ones, over the
 // ranges the drums feed them.
 
+#include "engine/dsp/Fall.h"
 #include "engine/dsp/QuickTanh.h"
 #include "engine/zuntar/ZuntarBlocks.h"
 
@@ -50,4 +51,52 @@ TEST (DrumBankMath, TanOfAngleIsTheRoundedExactTan)
     for (float a : { -0.3f, 1.6f, 100.0f })
         EXPECT_EQ (zuntar::blocks::tanOfAngle (a), std::tan (a));
     EXPECT_TRUE (std::isnan (zuntar::blocks::tanOfAngle (std::numeric_limits<float>::quiet_NaN())));
+}
+
+// A fall read without its floor over a run that clearOfFloor vouched for gives the same values
+// as the floored read; the check lets slow falls through, and fast ones once they reach zero.
+TEST (DrumBankMath, FallReadWithoutFloorWhereClearMatchesTheFlooredRead)
+{
+    struct Case
+    {
+        const char* name;
+        double rate, step;
+    };
+    const Case cases[] {
+        { "slow envelope", 6.9 / 2.0, 1.0 / 48000.0 },
+        { "short pitch fall", 1.0 / 0.01, 1.0 / 48000.0 },
+        { "stick, too fast for the bound", 1.0 / 0.0008, 1.0 / 44100.0 },
+        { "low rate, coarse steps", 1.0 / 0.0025, 1.0 / 8000.0 },
+        { "held", 0.0, 1.0 / 48000.0 },
+    };
+    constexpr int span = varo::dsp::Fall::kClearSpan;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        varo::dsp::Fall fall;
+        fall.start (c.rate, c.step);
+        int clearRuns = 0;
+        for (int run = 0; run < 4000; ++run)
+        {
+            const bool clear = fall.clearOfFloor();
+            if (clear)
+            {
+                ++clearRuns;
+                auto floored = fall;
+                for (int j = 0; j < span; ++j)
+                {
+                    ASSERT_EQ (fall.next<false>(), floored.next()) << "run " << run << ", sample " << j;
+                    ASSERT_EQ (fall.value, floored.value);
+                }
+            }
+            else
+            {
+                for (int j = 0; j < span; ++j)
+                    fall.next();
+            }
+            EXPECT_TRUE (fall.value == 0.0 || fall.value >= 1.0e-30);
+        }
+        EXPECT_TRUE (fall.clearOfFloor());
+        EXPECT_GT (clearRuns, 3000);
+    }
 }

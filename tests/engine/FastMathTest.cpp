@@ -105,6 +105,10 @@ VARO_PLAIN void exp2RunPlain (const float* x, float* out, int count) { exp2Run (
 VARO_WIDE void exp2RunWide (const float* x, float* out, int count) { exp2Run (x, out, count); }
 VARO_PLAIN void expRunPlain (const float* x, float* out, int count) { expRun (x, out, count); }
 VARO_WIDE void expRunWide (const float* x, float* out, int count) { expRun (x, out, count); }
+VARO_PLAIN void quickExpRunPlain (const float* x, float* out, int count) { quickExpRun (x, out, count); }
+VARO_WIDE void quickExpRunWide (const float* x, float* out, int count) { quickExpRun (x, out, count); }
+VARO_PLAIN void quickExp2RunPlain (const float* x, float* out, int count) { quickExp2Run (x, out, count); }
+VARO_WIDE void quickExp2RunWide (const float* x, float* out, int count) { quickExp2Run (x, out, count); }
 VARO_PLAIN void sineRunPlain (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_WIDE void sineRunWide (const float* p, float* out, int count) { sineRun (p, out, count); }
 VARO_PLAIN float sineOfCyclePlain (float p) { return sineOfCycle (p); }
@@ -172,6 +176,58 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
                 const float library = power.library (x);
                 if (std::isfinite (library) && library > 0.0f)
                     ASSERT_LE (std::abs (got[i] - library), std::nextafter (library, inf) - library) << power.name << x;
+            }
+        }
+    }
+}
+
+TEST (FastMath, QuickRunOfExponentialsIsWithinTwoLastPlaces)
+{
+    // e^x and 2^x: a dense scan of the range each works out itself, its edges and beyond (the
+    // library's part), signed zeros, infinities and not-a-number; in runs of every length up to
+    // seventeen, so the eight-at-a-time loop and its remainder both see every value.
+    struct Power
+    {
+        const char* name;
+        RunFunction plain, wide;
+        float limit; // beyond it the library's float function
+        double (*exact) (double);
+        float (*library) (float);
+    };
+    const Power powers[] {
+        { "e^", quickExpRunPlain, quickExpRunWide, 86.0f, [] (double x) { return std::exp (x); },
+          [] (float x) { return std::exp (x); } },
+        { "2^", quickExp2RunPlain, quickExp2RunWide, 125.0f, [] (double x) { return std::exp2 (x); },
+          [] (float x) { return std::exp2 (x); } },
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const auto& power : powers)
+    {
+        const float e = power.limit;
+        std::vector<float> xs = withNeighbours ({ e, -e, 88.7f, -87.5f, -103.9f, 127.9f, -126.5f, 200.0f, -200.0f, 0.0f,
+                                                  -0.0f, 1.0e-30f, -1.0e-30f, 0.34657359f, -0.34657359f, 0.5f, -0.5f,
+                                                  1.0f, inf, -inf, std::numeric_limits<float>::quiet_NaN() });
+        for (float x = -e; x < e; x += 0.000731f)
+            xs.push_back (x);
+
+        for (const bool wide : { false, true })
+        {
+            if (wide && ! isa::processorHasWide())
+                break;
+            const std::vector<float> got = inRuns (wide ? power.wide : power.plain, xs, 17);
+            for (size_t i = 0; i < xs.size(); ++i)
+            {
+                const float x = xs[i];
+                const char* build = wide ? "AVX2 build: " : "baseline build: ";
+                if (! (std::abs (x) <= e))
+                {
+                    ASSERT_TRUE (sameResult (got[i], power.library (x))) << build << power.name << x << " is the library's";
+                    continue;
+                }
+                const float exact = (float) power.exact ((double) x);
+                const float place = std::nextafter (exact, inf) - exact;
+                ASSERT_LE (std::abs (got[i] - exact), 2.0f * place)
+                    << build << power.name << x << " gave " << got[i] << " want " << exact;
             }
         }
     }

@@ -69,35 +69,55 @@ VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
     return p * scale;
 }
 
-/** b^x of `count` values from `x` into `out`, for b = 2^scale, worked out in double and rounded
-    to float once; values whose power of two lies beyond +-125, and not-a-number, go to
-    `library`. The shared loop of exp2Run and expRun. */
-template <typename Library>
-VARO_ALWAYS_INLINE void powerRun (const float* x, float* out, int count, double scale, Library library) noexcept
+/** A function of `count` values from `x` into `out`: those within +-limit by `vector`, several at
+    a time on the compiler's vector type V (where there is one; `vector` is always inlined, see
+    engine/dsp/Vectors.h), and by `scalar` one by one for the rest of the run; those beyond it, and not-a-number, by `library`. The shared loop of the
+    exponential runs. */
+template <typename V, typename Vector, typename Scalar, typename Library>
+VARO_ALWAYS_INLINE void rangedRun (const float* x, float* out, int count, float limit, Vector vector, Scalar scalar,
+                                   Library library) noexcept
 {
-    const float limit = (float) (125.0 / scale); // |x| <= limit keeps |scale x| within 125
     int j = 0;
-    bool outside = false; // a value for the library among those taken four at a time
+    bool outside = false; // a value for the library among those taken several at a time
 #if defined(__GNUC__)
-    using namespace vec;
-    I4 beyond {};
-    for (; j + 4 <= count; j += 4)
+    constexpr int kWidth = (int) (sizeof (V) / sizeof (float));
+    decltype (V {} < V {}) beyond {};
+    for (; j + kWidth <= count; j += kWidth)
     {
-        F4 v;
+        V v;
         std::memcpy (&v, x + j, sizeof v);
         beyond |= ! (v <= limit && v >= -limit);
-        const F4 y = __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4);
+        const V y = vector (v);
         std::memcpy (out + j, &y, sizeof y);
     }
-    outside = (beyond[0] | beyond[1] | beyond[2] | beyond[3]) != 0;
+    for (int i = 0; i < kWidth; ++i)
+        outside = outside || beyond[i] != 0;
 #endif
     const int vectors = j;
     for (; j < count; ++j)
-        out[j] = std::abs (x[j]) <= limit ? (float) exp2Core<double, std::uint64_t> ((double) x[j] * scale) : library (x[j]);
+        out[j] = std::abs (x[j]) <= limit ? scalar (x[j]) : library (x[j]);
     if (outside)
         for (j = 0; j < vectors; ++j)
             if (! (std::abs (x[j]) <= limit))
                 out[j] = library (x[j]);
+}
+
+/** b^x of `count` values from `x` into `out`, for b = 2^scale, worked out in double and rounded
+    to float once, four at a time; values whose power of two lies beyond +-125, and
+    not-a-number, go to `library`. The shared loop of exp2Run and expRun. */
+template <typename Library>
+VARO_ALWAYS_INLINE void powerRun (const float* x, float* out, int count, double scale, Library library) noexcept
+{
+    const float limit = (float) (125.0 / scale); // |x| <= limit keeps |scale x| within 125
+    const auto scalar = [scale] (float v) noexcept { return (float) exp2Core<double, std::uint64_t> ((double) v * scale); };
+#if defined(__GNUC__)
+    using namespace vec;
+    rangedRun<F4> (x, out, count, limit,
+                   [scale] (F4 v) noexcept __attribute__ ((always_inline)) { return __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4); },
+                   scalar, library);
+#else
+    rangedRun<float> (x, out, count, limit, nullptr, scalar, library);
+#endif
 }
 
 /** 2^x of `count` values from `x` into `out`, worked out in double and rounded to float once: the
@@ -119,6 +139,83 @@ VARO_ALWAYS_INLINE void expRun (const float* x, float* out, int count) noexcept
     powerRun (x, out, count, 1.4426950408889634, [] (float v) noexcept { return std::exp (v); });
 }
 
+/** e^r 2^k, for |r| at most ln 2 / 2 and `shifted` = 1.5 * 2^23 + k as a float: e^r from a
+    polynomial fitted on that range, and 2^k put into its exponent. The shared end of
+    quickExpCore and quickExp2Core. */
+template <typename T, typename I>
+VARO_ALWAYS_INLINE T quickExpOfReduced (T r, T shifted) noexcept
+{
+    T p = 1.9875691500e-4f * r + 1.3981999507e-3f;
+    p = p * r + 8.3334519073e-3f;
+    p = p * r + 4.1665795894e-2f;
+    p = p * r + 1.6666665459e-1f;
+    p = p * r + 5.0000001201e-1f;
+    const T y = (p * r) * r + r + 1.0f;
+    I bits;
+    std::memcpy (&bits, &shifted, sizeof bits);
+    bits = (bits - 0x4b400000 + 127) << 23; // 2^k: k sits in the low bits of 1.5 * 2^23 + k
+    T scale;
+    std::memcpy (&scale, &bits, sizeof scale);
+    return y * scale;
+}
+
+/** e^x in float arithmetic, for x within +-86 (where e^x is a normal float): x = k ln 2 + r
+    with k whole and |r| at most ln 2 / 2 (ln 2 in two parts, so r is exact to a float's
+    rounding), then quickExpOfReduced. Within two last places of exact. For a float, or lane by
+    lane for a vector of them (quickExpRun). */
+template <typename T, typename I>
+VARO_ALWAYS_INLINE T quickExpCore (T x) noexcept
+{
+    // Adding 1.5 * 2^23 rounds x log2 e to a whole number k, which lands in the low bits.
+    const T shifted = x * 1.44269504f + 12582912.0f;
+    const T k = shifted - 12582912.0f;
+    T r = x - k * 0.693359375f;
+    r = r - k * -2.12194440e-4f;
+    return quickExpOfReduced<T, I> (r, shifted);
+}
+
+/** 2^x in float arithmetic, for x within +-125: x = k + f with k whole (f exact), e^(f ln 2)
+    by quickExpOfReduced. Within two last places of exact. For a float, or lane by lane for a
+    vector of them (quickExp2Run). */
+template <typename T, typename I>
+VARO_ALWAYS_INLINE T quickExp2Core (T x) noexcept
+{
+    const T shifted = x + 12582912.0f;
+    const T f = x - (shifted - 12582912.0f);
+    return quickExpOfReduced<T, I> (f * 0.693147181f, shifted);
+}
+
+/** 2^x of `count` values from `x` into `out`, eight at a time in float arithmetic
+    (quickExp2Core), within two last places of exact, as quickExpRun gives e^x. Values beyond
+    +-125, and not-a-number, go to the library. */
+VARO_ALWAYS_INLINE void quickExp2Run (const float* x, float* out, int count) noexcept
+{
+    const auto scalar = [] (float v) noexcept { return quickExp2Core<float, std::int32_t> (v); };
+    const auto library = [] (float v) noexcept { return std::exp2 (v); };
+#if defined(__GNUC__)
+    using namespace vec;
+    rangedRun<F8> (x, out, count, 125.0f, [] (F8 v) noexcept __attribute__ ((always_inline)) { return quickExp2Core<F8, I8> (v); }, scalar, library);
+#else
+    rangedRun<float> (x, out, count, 125.0f, nullptr, scalar, library);
+#endif
+}
+
+/** e^x of `count` values from `x` into `out`, eight at a time in float arithmetic
+    (quickExpCore), within two last places of exact: for the AVX2 build's loops, which may
+    differ from the baseline build's library exponentials by float rounding. Values beyond +-86,
+    and not-a-number, go to the library. */
+VARO_ALWAYS_INLINE void quickExpRun (const float* x, float* out, int count) noexcept
+{
+    const auto scalar = [] (float v) noexcept { return quickExpCore<float, std::int32_t> (v); };
+    const auto library = [] (float v) noexcept { return std::exp (v); };
+#if defined(__GNUC__)
+    using namespace vec;
+    rangedRun<F8> (x, out, count, 86.0f, [] (F8 v) noexcept __attribute__ ((always_inline)) { return quickExpCore<F8, I8> (v); }, scalar, library);
+#else
+    rangedRun<float> (x, out, count, 86.0f, nullptr, scalar, library);
+#endif
+}
+
 /** tanh x from one exponential, (1 - e^-2|x|) / (1 + e^-2|x|) with the sign of x: within about
     1e-7 of the library's tanh at a fraction of its cost. */
 VARO_ALWAYS_INLINE float tanhOfExp (float x) noexcept
@@ -128,7 +225,7 @@ VARO_ALWAYS_INLINE float tanhOfExp (float x) noexcept
 }
 
 /** tanhOfExp of `count` values from `x` into `out` (which may be `x`). `Wide` (the AVX2 build's
-    loops) takes the exponentials as a run (expRun), within a hair of the library's; otherwise
+    loops) takes the exponentials as a run (quickExpRun), within two last places; otherwise
     they are the library's, one by one, and each value is tanhOfExp's to the bit. */
 template <bool Wide>
 VARO_ALWAYS_INLINE void tanhOfExpRun (const float* x, float* out, int count) noexcept
@@ -148,7 +245,7 @@ VARO_ALWAYS_INLINE void tanhOfExpRun (const float* x, float* out, int count) noe
             float u[kPiece], t[kPiece];
             for (int j = 0; j < n; ++j)
                 u[j] = -2.0f * std::abs (in[j]);
-            expRun (u, t, n);
+            quickExpRun (u, t, n);
             for (int j = 0; j < n; ++j)
                 out[at + j] = std::copysign ((1.0f - t[j]) / (1.0f + t[j]), in[j]);
         }

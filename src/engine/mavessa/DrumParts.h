@@ -52,17 +52,14 @@ struct Oscillators
 };
 
 /** What a core needs of the moment: the time since the trigger, the 0.4 ms attack ramp, the
-    sample rate, the bank's noise generator with the unit of the noise that sounds, or the
-    sample's draws made ahead of it, the clap's falls of this sample (clapFalls), and the run's
-    oscillators with the sample's place in them. */
+    sample rate, the sample's noise draws (of the unit that sounds), made ahead of it, the clap's
+    falls of this sample (clapFalls), and the run's oscillators with the sample's place in them. */
 struct Moment
 {
     float t;
     float ramp;
     float fs;
-    std::uint32_t& noise;
-    float noiseLevel;
-    mutable const float* drawn = nullptr; // the draws made ahead, if any
+    mutable const float* drawn; // the draws made ahead
     float clapHands = 0.0f;
     float clapRoom = 0.0f;
     const Oscillators* osc = nullptr;
@@ -71,10 +68,20 @@ struct Moment
     float pitch() const noexcept { return osc->pitch[at]; }
     float sine (int i) const noexcept { return osc->sine[i][at]; }
 
-    /** The sample's next draw of the noise that sounds (dsp::noiseUnit of the rate): one made
-        ahead, or one from the generator. */
-    float draw() const noexcept { return drawn != nullptr ? *drawn++ : dsp::noiseDraw (noise, noiseLevel); }
+    /** The sample's next draw of the noise that sounds. */
+    float draw() const noexcept { return *drawn++; }
 };
+
+/** The draws of a run none were made ahead for, which is a lone sample (a bank's `render`):
+    the `count` draws the drum makes of the bank's noise `noise` (dsp::noiseDraw of unit
+    `level`) into `own`, before anything else of the sample draws, as the drum's own draws come
+    first. So every run reads its drum's noise from draws made ahead. */
+inline const float* drawsOfLoneSample (std::uint32_t& noise, float level, float* own, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        own[i] = dsp::noiseDraw (noise, level);
+    return own;
+}
 
 /** sin (2 pi p) of an oscillator phase p. */
 template <bool Wide = false>
@@ -200,14 +207,14 @@ VARO_ALWAYS_INLINE void sinesRun (const float* p, float* out, int count) noexcep
             out[j] = sinCycle<false> (p[j]);
 }
 
-/** octaves of `count` values in `x`, in place: four at a time (dsp::exp2Run) where `Wide`. */
+/** octaves of `count` values in `x`, in place: eight at a time (dsp::quickExp2Run) where `Wide`. */
 template <bool Wide>
 VARO_ALWAYS_INLINE void octavesRun (float* x, int count) noexcept
 {
     if constexpr (Wide)
     {
         float e[kMaxRun];
-        dsp::exp2Run (x, e, count);
+        dsp::quickExp2Run (x, e, count);
         for (int j = 0; j < count; ++j)
             x[j] = x[j] != 0.0f ? e[j] : 1.0f;
     }
@@ -237,8 +244,8 @@ VARO_ALWAYS_INLINE void oscillatorSines (double& phase, float* out, float* twice
 }
 
 /** A pitch falling from `depth` octaves above `base` by `fall` over a run of `n` samples into
-    `pitch` (only `base` where there is no bend). */
-template <bool Wide>
+    `pitch` (only `base` where there is no bend); `Floored` as dsp::Fall::next's. */
+template <bool Wide, bool Floored = true>
 VARO_ALWAYS_INLINE void bentPitch (dsp::Fall& fall, float depth, float base, float* pitch, int n) noexcept
 {
     if (depth == 0.0f)
@@ -247,7 +254,7 @@ VARO_ALWAYS_INLINE void bentPitch (dsp::Fall& fall, float depth, float base, flo
         return;
     }
     for (int j = 0; j < n; ++j)
-        pitch[j] = depth * fall.next();
+        pitch[j] = depth * fall.next<Floored>();
     octavesRun<Wide> (pitch, n);
     for (int j = 0; j < n; ++j)
         pitch[j] = base * pitch[j];
@@ -282,11 +289,11 @@ VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spa
     if constexpr (Wide)
     {
         float e[kMaxRun];
-        dsp::expRun (hands, e, count);
+        dsp::quickExpRun (hands, e, count);
         std::copy_n (e, count, hands);
         if (count > 0 && ! swell[count - 1])
         {
-            dsp::expRun (room, e, count);
+            dsp::quickExpRun (room, e, count);
             for (int j = 0; j < count; ++j)
                 room[j] = swell[j] ? room[j] : e[j];
         }
@@ -302,6 +309,20 @@ VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spa
     }
 }
 
+/** Whether every fall of a voice (its envelopes and fades) stays clear of dsp::Fall's floor
+    over the next run, which is at most kMaxRun samples, each read once a sample at most: then
+    its oscillators and core may read them with next<false>. Checked once a run, before
+    anything of the run reads them. */
+template <typename Drum>
+inline bool fallsClearOfFloor (const Drum& v) noexcept
+{
+    static_assert (kMaxRun <= dsp::Fall::kClearSpan);
+    bool clear = v.envFall.clearOfFloor() && v.envFall2.clearOfFloor() && v.shortFall.clearOfFloor();
+    for (const auto& fade : v.fades)
+        clear = clear && fade.clearOfFloor();
+    return clear;
+}
+
 /** A voice's drum and box sample by sample from `from` towards `to`, up to its end:
     `sample (j, t, ramp)` renders sample j (whose time is t and attack ramp `ramp`) into the
     bank's buffer and returns the level the end test reads. Then a choked voice fades (its 4 ms
@@ -309,18 +330,21 @@ VARO_ALWAYS_INLINE void clapFalls (double time, float step, float end, float spa
     voice's `time` moves on by `step`, and the end test reads the level (12 s, or below 0.0001
     after 5 ms). Returns the sample after the one at which the voice ended, or `to`.
 
-    Most runs lie past 5 ms and well short of 12 s, in a voice that is not choked: there the
-    ramp is 1 and only the level is left to test, and a loop of their own skips the rest. */
+    Most runs lie past 5 ms and well short of 12 s, in a voice that is not choked and whose
+    falls stay clear of their floor over the run (`fallsClear`, see fallsClearOfFloor): there the
+    ramp is 1, the falls need no floor and only the level is left to test, and a loop of their
+    own skips the rest. `sample` gets a fourth argument, std::bool_constant<Floored>, false in
+    that loop: the core reads its falls with dsp::Fall::next<Floored>. */
 template <typename Drum, typename Sample>
 VARO_ALWAYS_INLINE int drumRun (Drum& v, double& time, float step, float chokeFall, float* choke, int from, int to,
-                                Sample sample) noexcept
+                                bool fallsClear, Sample sample) noexcept
 {
     const auto loop = [&] (auto settledConstant) noexcept {
         constexpr bool settled = decltype (settledConstant)::value;
         for (int j = from; j < to; ++j)
         {
             const float t = (float) time;
-            float level = sample (j, t, settled ? 1.0f : attackRamp (t));
+            float level = sample (j, t, settled ? 1.0f : attackRamp (t), std::bool_constant<! settled> {});
             if constexpr (! settled)
                 if (v.choked)
                 {
@@ -338,7 +362,8 @@ VARO_ALWAYS_INLINE int drumRun (Drum& v, double& time, float step, float chokeFa
         return to;
     };
     // Past 0.0051 s the time as a float is past 0.005; a second's room for the sum's rounding.
-    const bool settled = ! v.choked && time > 0.0051 && time + (double) (to - from) * (double) step < 11.0;
+    const bool settled =
+        fallsClear && ! v.choked && time > 0.0051 && time + (double) (to - from) * (double) step < 11.0;
     return settled ? loop (std::true_type {}) : loop (std::false_type {});
 }
 
@@ -370,16 +395,26 @@ VARO_ALWAYS_INLINE void finishRun (Drum& v, bool lowPassed, float* x, const floa
     if (v.choked)
         for (int j = 0; j < n; ++j)
             x[j] *= choke[from + j];
-    for (int j = 0; j < n; ++j)
+    if (v.tail == 0.0f)
     {
-        const float out = x[j] * v.outGain;
-        if (v.tail != 0.0f)
+        // No declick tail (most runs): it stays as it is, and the loop goes several samples at a time.
+        const float tail = v.tail;
+        for (int j = 0; j < n; ++j)
+            y[from + j] = tail + x[j] * v.outGain;
+    }
+    else
+    {
+        for (int j = 0; j < n; ++j)
         {
-            v.tail *= v.tailFall;
-            if (std::abs (v.tail) < 0.00001f)
-                v.tail = 0.0f;
+            const float out = x[j] * v.outGain;
+            if (v.tail != 0.0f)
+            {
+                v.tail *= v.tailFall;
+                if (std::abs (v.tail) < 0.00001f)
+                    v.tail = 0.0f;
+            }
+            y[from + j] = v.tail + out;
         }
-        y[from + j] = v.tail + out;
     }
     if (n > 0)
         v.lastOut = x[n - 1] * v.outGain;

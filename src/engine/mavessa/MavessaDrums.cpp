@@ -153,7 +153,7 @@ void finish (Drum& v, int drum, double step) noexcept
     startFades (v.fades, drum, v.bendRate, step);
 }
 
-template <bool Wide>
+template <bool Wide, bool Floored>
 void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept
 {
     float* pitch = o.pitch + from;
@@ -165,8 +165,8 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
         case kKick: // from the bend and the box's click sweep down to the tuning
             for (int j = 0; j < n; ++j)
             {
-                const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next() : 0.0f;
-                const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next() : 0.0f;
+                const float bend = v.bend != 0.0f ? v.bend * v.fades[kBendFade].next<Floored>() : 0.0f;
+                const float sweep = v.clickSweep != 0.0f ? v.clickSweep * v.fades[kSweepFade].next<Floored>() : 0.0f;
                 pitch[j] = bend + sweep;
             }
             octavesRun<Wide> (pitch, n);
@@ -178,7 +178,7 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
             return;
         case kSnare: // 1.5 times the tuning, falling in the first 10 ms
             for (int j = 0; j < n; ++j)
-                pitch[j] = 1.0f + 0.5f * v.shortFall.next();
+                pitch[j] = 1.0f + 0.5f * v.shortFall.next<Floored>();
             if (sines)
             {
                 oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, nullptr, n,
@@ -193,7 +193,7 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
                                        [&] (int) { return (double) v.inc[(size_t) i]; });
             return;
         case kTom: // from its bend down to the tuning
-            bentPitch<Wide> (v.fades[kBendFade], v.bend, v.freq, pitch, n);
+            bentPitch<Wide, Floored> (v.fades[kBendFade], v.bend, v.freq, pitch, n);
             if (sines)
                 oscillatorSines<Wide> (v.phase[0], o.sine[0] + from, nullptr, n,
                                        [&] (int j) { return (double) (pitch[j] / fs); });
@@ -203,7 +203,7 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
     }
 }
 
-template <bool Wide>
+template <bool Wide, bool Floored>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
     const float t = m.t;
@@ -218,16 +218,16 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // from the bend (and the box's click sweep) down to the tuning.
             const float n = m.draw();
             const float fk = m.pitch(); // bent by oscillators
-            const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
+            const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next<Floored>() : 0.0f;
             const float click = beater != 0.0f ? v.level * beater * (f[1].k * f[1].tick (n).band) : 0.0f;
-            env = v.envFall.next();
+            env = v.envFall.next<Floored>();
             if (v.box == 1)
                 return click + ring (v.resA, resonatorW (fk, fs), v.pole, strike<Wide> (v, t));
             float body = m.sine (0);
             if (v.kickWave == 1)
                 body = 1.2f * 0.6366f * std::asin (body); // the preset box's triangle
             else if (v.kickWave == 2)
-                body += 0.45f * v.fades[kHarmonicFade].next() * m.sine (1); // at twice the phase
+                body += 0.45f * v.fades[kHarmonicFade].next<Floored>() * m.sine (1); // at twice the phase
             return env * body * a + click;
         }
         case kSnare:
@@ -236,7 +236,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = m.draw();
             const float pe = m.pitch();
-            const float bodyEnv = v.envFall.next();
+            const float bodyEnv = v.envFall.next<Floored>();
             float body;
             if (v.box == 1)
             {
@@ -249,7 +249,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             {
                 body = (0.65f * m.sine (0) + 0.35f * m.sine (1)) * bodyEnv;
             }
-            const float rattleEnv = v.envFall2.next();
+            const float rattleEnv = v.envFall2.next<Floored>();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
             env = std::max (rattleEnv, bodyEnv);
             return a * ((1.0f - 0.6f * v.shapeA) * v.snareBody * body + (1.2f * v.shapeA + 0.25f) * snares);
@@ -270,10 +270,10 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
             const float n = m.draw();
-            const float e1 = v.envFall.next();
-            const float e2 = v.envFall2.next();
+            const float e1 = v.envFall.next<Floored>();
+            const float e2 = v.envFall2.next<Floored>();
             const float body = m.sine (0) * e1 + 0.8f * (1.0f - v.shapeB) * m.sine (1) * e2;
-            const float stick = v.fades[kStickFade].next();
+            const float stick = v.fades[kStickFade].next<Floored>();
             const float click = stick != 0.0f ? f[0].tick (n).high * stick * v.shapeA * 1.2f * v.transient : 0.0f;
             env = std::max (e1, e2);
             return f[1].tick (click + a * body).high;
@@ -283,8 +283,8 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // A sine falling from its bend, with the stick's band of noise on the skin.
             const float n = m.draw();
             const float ft = m.pitch();
-            env = v.envFall.next();
-            const float stick = v.fades[kStickFade].next();
+            env = v.envFall.next<Floored>();
+            const float stick = v.fades[kStickFade].next<Floored>();
             const float skin = stick != 0.0f ? f[1].k * f[1].tick (n).band * stick * v.tone * 0.6f * v.transient : 0.0f;
             if (v.box == 1)
                 return skin + ring (v.resA, resonatorW (ft, fs), v.pole, strike<Wide> (v, t));
@@ -301,7 +301,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float src = v.shapeA * sq + 0.7f * (1.0f - v.shapeA) * n;
             const float ringing = (v.shapeB + 0.5f) * (f[0].k * f[0].tick (src).band);
             const float y = f[2].tick (f[1].tick (ringing + 0.5f * (1.0f - v.shapeB) * src).high).low;
-            env = v.envFall.next();
+            env = v.envFall.next<Floored>();
             return 2.2f * y * env * a;
         }
         default:
@@ -311,9 +311,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             alignas (16) float s[8];
             const float mean = metalMean<Wide> (v.squares, s);
             const float n = m.draw();
-            const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
+            const float bellEnv = 0.6f * v.shortFall.next<Floored>() + 0.4f * v.envFall2.next<Floored>();
             const float bell = 1.4f * bellEnv * (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band);
-            const float cymEnv = v.envFall.next();
+            const float cymEnv = v.envFall.next<Floored>();
             const float cymbal = 1.6f * cymEnv * f[2].tick (f[1].k * f[1].tick (mean + 0.3f * n).band).high;
             env = std::max (v.shapeA * cymEnv, (1.0f - v.shapeA) * bellEnv);
             return a * ((1.0f - v.shapeA) * bell + v.shapeA * cymbal);
@@ -321,9 +321,13 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
     }
 }
 
-template void oscillators<false> (Drum&, int, float, Oscillators&, int, int) noexcept;
-template void oscillators<true> (Drum&, int, float, Oscillators&, int, int) noexcept;
-template float core<false> (Drum&, int, const Moment&, float&) noexcept;
-template float core<true> (Drum&, int, const Moment&, float&) noexcept;
+template void oscillators<false, false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<false, true> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true, false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true, true> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template float core<false, false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<false, true> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true, false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true, true> (Drum&, int, const Moment&, float&) noexcept;
 
 } // namespace varo::mavessa::circuit

@@ -26,13 +26,15 @@ void setUpResonator (Drum& v, int drum, float fs) noexcept;
 void finish (Drum& v, int drum, double step) noexcept;
 
 /** The oscillators of drum `drum` for samples `from`..`to` of a run, as its core reads them
-    (drumparts::Oscillators): their phases and pitch falls move on by the run. */
-template <bool Wide>
+    (drumparts::Oscillators): their phases and pitch falls move on by the run.
+    `Floored`: as core's. */
+template <bool Wide, bool Floored = true>
 void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept;
 
 /** One raw sample of drum `drum`; `env` gets the level the end test and the choke read. `Wide`:
-    the AVX2 build's forms (the squares eight at a time, drumparts::sinCycle). */
-template <bool Wide>
+    the AVX2 build's forms (the squares eight at a time, drumparts::sinCycle).
+    `Floored` false: the run stays clear of the falls' floor (drumparts::fallsClearOfFloor). */
+template <bool Wide, bool Floored = true>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept;
 
 } // namespace varo::mavessa::circuit

@@ -220,22 +220,33 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
     auto v = voices[(size_t) lane];
     const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
+    float own[2];
+    if (draws == nullptr)
+    {
+        stride = 1;
+        draws = drawsOfLoneSample (noise, noiseLevel, own, stride);
+    }
     float x[kMaxRun], choke[kMaxRun];
     float hands[kMaxRun], room[kMaxRun];
     if (d == kClap)
         clapFalls<Wide> (v.time, timeStep, v.level, v.burst, v.envRate, v.envRate2, hands + from, room + from, to - from);
+    const bool clear = fallsClearOfFloor (v); // before the oscillators move the fades on
     Oscillators osc;
-    circuit::oscillators<Wide> (v, d, fs, osc, from, to);
+    if (clear)
+        circuit::oscillators<Wide, false> (v, d, fs, osc, from, to);
+    else
+        circuit::oscillators<Wide, true> (v, d, fs, osc, from, to);
 
     // Boxes 1, 5 and 6 add nothing sample by sample here: their loop skips the box's switch.
     const bool staged = v.box != 1 && v.box != 5 && v.box != 6;
     const int end = dsp::withFlag (staged, [&] (auto stagedConstant) noexcept {
         return dsp::withDrum (d, [&] (auto drumConstant) noexcept {
             constexpr int D = decltype (drumConstant)::value;
-            return drumRun (v, v.time, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
+            return drumRun (v, v.time, timeStep, chokeCoef, choke, from, to, clear,
+                            [&] (int j, float t, float ramp, auto flooredConstant) noexcept {
                 const bool first = v.time == 0.0;
-                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
-                circuit::Moment m { t, ramp, fs, noise, noiseLevel, drawn };
+                const float* drawn = draws + (j - from) * stride;
+                circuit::Moment m { t, ramp, fs, drawn };
                 m.osc = &osc;
                 m.at = j;
                 if constexpr (D == kClap)
@@ -244,7 +255,7 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
                     m.clapRoom = room[j];
                 }
                 float env = 0.0f;
-                float u = circuit::core<Wide> (v, D, m, env);
+                float u = circuit::core<Wide, decltype (flooredConstant)::value> (v, D, m, env);
 
                 if constexpr (decltype (stagedConstant)::value)
                 {

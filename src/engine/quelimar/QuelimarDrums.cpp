@@ -129,7 +129,7 @@ void finish (Drum& v, int drum, double step) noexcept
     }
 }
 
-template <bool Wide>
+template <bool Wide, bool Floored>
 void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to) noexcept
 {
     float* pitch = o.pitch + from;
@@ -139,8 +139,8 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
         case kKick: // from the click's sweep and the bend down to the tuning
             for (int j = 0; j < n; ++j)
             {
-                const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next() : 0.0f;
-                pitch[j] = v.clickPitch * v.fades[kSweepFade].next() + bend;
+                const float bend = v.bendDepth != 0.0f ? v.bendDepth * v.fades[kBendFade].next<Floored>() : 0.0f;
+                pitch[j] = v.clickPitch * v.fades[kSweepFade].next<Floored>() + bend;
             }
             octavesRun<Wide> (pitch, n);
             oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, v.kickShape == 2 ? o.sine[1] + from : nullptr, n,
@@ -148,7 +148,7 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
             return;
         case kSnare: // 1.5 times the tuning, falling in the first 10 ms
             for (int j = 0; j < n; ++j)
-                pitch[j] = 1.0f + 0.5f * v.shortFall.next();
+                pitch[j] = 1.0f + 0.5f * v.shortFall.next<Floored>();
             oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, nullptr, n,
                                    [&] (int j) { return (double) (v.pitch * pitch[j] / fs); });
             oscillatorSines<Wide> (v.phases[1], o.sine[1] + from, nullptr, n,
@@ -160,7 +160,7 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
                                        [&] (int) { return (double) v.increments[(size_t) i]; });
             return;
         case kTom: // from its bend down to the tuning, and CONGA's upper partial 1.47 times higher
-            bentPitch<Wide> (v.fades[kBendFade], v.bendDepth, v.pitch, pitch, n);
+            bentPitch<Wide, Floored> (v.fades[kBendFade], v.bendDepth, v.pitch, pitch, n);
             oscillatorSines<Wide> (v.phases[0], o.sine[0] + from, nullptr, n,
                                    [&] (int j) { return (double) (pitch[j] / fs); });
             // The partial's phase moves on whether it sounds or not; its sines only when it does.
@@ -176,7 +176,7 @@ void oscillators (Drum& v, int drum, float fs, Oscillators& o, int from, int to)
     }
 }
 
-template <bool Wide>
+template <bool Wide, bool Floored>
 float core (Drum& v, int drum, const Moment& m, float& env) noexcept
 {
     const float a = m.ramp;
@@ -188,12 +188,12 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // The beater: a burst of band-passed noise; the body: a sine whose pitch dives
             // from the click's sweep and the bend down to the tuning.
             const float n = m.draw();
-            const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next() : 0.0f;
+            const float beater = v.level != 0.0f ? v.fades[kBeaterFade].next<Floored>() : 0.0f;
             const float click = beater != 0.0f ? beater * (f[1].k * f[1].tick (n).band) * v.level : 0.0f;
             float w = m.sine (0); // bent by oscillators
             if (v.kickShape == 2)
-                w += 0.45f * m.sine (1) * v.fades[kHarmonicFade].next(); // at twice the phase
-            env = v.envFall.next();
+                w += 0.45f * m.sine (1) * v.fades[kHarmonicFade].next<Floored>(); // at twice the phase
+            env = v.envFall.next<Floored>();
             return w * env * a + click;
         }
         case kSnare:
@@ -201,9 +201,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two drum partials a 1.63 ratio apart, falling from 1.5 times their pitch in the
             // first 10 ms, under the snares' high- and low-passed noise.
             const float n = m.draw();
-            const float bodyEnv = v.envFall.next();
+            const float bodyEnv = v.envFall.next<Floored>();
             const float body = (0.65f * m.sine (0) + 0.35f * m.sine (1)) * bodyEnv;
-            const float rattleEnv = v.envFall2.next();
+            const float rattleEnv = v.envFall2.next<Floored>();
             const float snares = f[1].tick (f[0].tick (n).high).low * rattleEnv;
             env = std::max (rattleEnv, bodyEnv);
             return a * ((1.2f * v.shapeA + 0.25f) * snares + (1.0f - 0.6f * v.shapeA) * body * v.bodyLevel);
@@ -224,10 +224,10 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // Two sines 0.274 apart (a rim shot), the lower one fading as WOOD turns it into
             // a clave, struck by a short high-passed click.
             const float n = m.draw();
-            const float e1 = v.envFall.next();
-            const float e2 = v.envFall2.next();
+            const float e1 = v.envFall.next<Floored>();
+            const float e2 = v.envFall2.next<Floored>();
             const float tonal = m.sine (0) * e1 + (1.0f - v.shapeB) * 0.8f * m.sine (1) * e2;
-            const float stick = v.fades[kStickFade].next();
+            const float stick = v.fades[kStickFade].next<Floored>();
             const float click = stick != 0.0f ? stick * f[0].tick (n).high * v.shapeA * 1.2f * v.hitGain : 0.0f;
             env = std::max (e2, e1);
             return f[1].tick (click + a * tonal).high;
@@ -238,13 +238,13 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             // CONGA, an upper partial and a slapped, ringing skin.
             const float c = v.shapeB;
             const float n1 = m.draw();
-            const float stick = v.fades[kStickFade].next();
+            const float stick = v.fades[kStickFade].next<Floored>();
             const float hit = stick != 0.0f ? stick * (f[1].k * f[1].tick (n1).band) * v.tone * 0.6f * v.hitGain : 0.0f;
-            const float partial = c != 0.0f ? v.fades[kPartialFade].next() * m.sine (1) * 0.35f * c : 0.0f;
+            const float partial = c != 0.0f ? v.fades[kPartialFade].next<Floored>() * m.sine (1) * 0.35f * c : 0.0f;
             const float n2 = m.draw();
-            const float slap = c != 0.0f ? v.fades[kSlapFade].next() : 0.0f;
+            const float slap = c != 0.0f ? v.fades[kSlapFade].next<Floored>() : 0.0f;
             const float skin = slap != 0.0f ? slap * (f[2].k * f[2].tick (n2).band) * 0.5f * c * v.hitGain : 0.0f;
-            env = v.envFall.next();
+            env = v.envFall.next<Floored>();
             return (m.sine (0) * env + partial) * a + hit + skin;
         }
         case kClosedHat:
@@ -258,7 +258,7 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             const float source = v.shapeA * metal + (1.0f - v.shapeA) * 0.7f * n;
             const float ringing = f[0].k * f[0].tick (source).band;
             const float h = f[2].tick (f[1].tick ((v.shapeB + 0.5f) * ringing + 0.5f * (1.0f - v.shapeB) * source).high).low;
-            env = v.envFall.next();
+            env = v.envFall.next<Floored>();
             return a * h * env * 2.2f;
         }
         default:
@@ -268,9 +268,9 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
             alignas (16) float s[8];
             const float mean = metalMean<Wide> (v.squares, s);
             const float n = m.draw();
-            const float bellEnv = 0.6f * v.shortFall.next() + 0.4f * v.envFall2.next();
+            const float bellEnv = 0.6f * v.shortFall.next<Floored>() + 0.4f * v.envFall2.next<Floored>();
             const float cowbell = (f[0].k * f[0].tick (0.5f * (s[4] + s[5])).band) * bellEnv * 1.4f;
-            const float cymEnv = v.envFall.next();
+            const float cymEnv = v.envFall.next<Floored>();
             const float cymbal = f[2].tick (f[1].k * f[1].tick (mean + 0.3f * n).band).high * cymEnv * 1.6f;
             env = std::max (cymEnv * v.shapeA, bellEnv * (1.0f - v.shapeA));
             return a * (v.shapeA * cymbal + (1.0f - v.shapeA) * cowbell);
@@ -278,9 +278,13 @@ float core (Drum& v, int drum, const Moment& m, float& env) noexcept
     }
 }
 
-template void oscillators<false> (Drum&, int, float, Oscillators&, int, int) noexcept;
-template void oscillators<true> (Drum&, int, float, Oscillators&, int, int) noexcept;
-template float core<false> (Drum&, int, const Moment&, float&) noexcept;
-template float core<true> (Drum&, int, const Moment&, float&) noexcept;
+template void oscillators<false, false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<false, true> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true, false> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template void oscillators<true, true> (Drum&, int, float, Oscillators&, int, int) noexcept;
+template float core<false, false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<false, true> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true, false> (Drum&, int, const Moment&, float&) noexcept;
+template float core<true, true> (Drum&, int, const Moment&, float&) noexcept;
 
 } // namespace varo::quelimar::circuit

@@ -206,21 +206,32 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
     auto v = voices[(size_t) lane];
     const int d = std::clamp ((int) drum[(size_t) lane], 0, 7);
     const float fs = (float) (rateSeen > 0.0 ? rateSeen : 48000.0);
+    float own[2];
+    if (draws == nullptr)
+    {
+        stride = drawsPerSample (lane);
+        draws = drawsOfLoneSample (noise, noiseLevel, own, stride);
+    }
     float x[kMaxRun], choke[kMaxRun];
     float hands[kMaxRun], room[kMaxRun];
     if (d == kClap)
         clapFalls<Wide> (v.age, timeStep, v.level, v.secondTime, v.envRate, v.envRate2, hands + from, room + from,
                          to - from);
+    const bool clear = fallsClearOfFloor (v); // before the oscillators move the fades on
     Oscillators osc;
-    oscillators<Wide> (v, d, fs, osc, from, to);
+    if (clear)
+        oscillators<Wide, false> (v, d, fs, osc, from, to);
+    else
+        oscillators<Wide, true> (v, d, fs, osc, from, to);
 
     // Box 0 adds nothing sample by sample here: its loop skips the box's switch.
     const int end = dsp::withFlag (v.box != 0, [&] (auto stagedConstant) noexcept {
         return dsp::withDrum (d, [&] (auto drumConstant) noexcept {
             constexpr int D = decltype (drumConstant)::value;
-            return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, [&] (int j, float t, float ramp) noexcept {
-                const float* drawn = draws != nullptr ? draws + (j - from) * stride : nullptr;
-                Moment moment { t, ramp, fs, noise, noiseLevel, drawn };
+            return drumRun (v, v.age, timeStep, chokeCoef, choke, from, to, clear,
+                            [&] (int j, float t, float ramp, auto flooredConstant) noexcept {
+                const float* drawn = draws + (j - from) * stride;
+                Moment moment { t, ramp, fs, drawn };
                 moment.osc = &osc;
                 moment.at = j;
                 if constexpr (D == kClap)
