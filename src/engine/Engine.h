@@ -203,7 +203,7 @@ private:
     static constexpr unsigned kAllBanks = 15u;
 
     /** The samples of one chunk of the block: what each lane's banks gave, and the mix. */
-    static constexpr int kChunk = 64;
+    static constexpr int kChunk = dsp::kLongestRun;
     struct Chunk
     {
         float lane[8][kChunk] = {};
