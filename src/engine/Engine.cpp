@@ -329,11 +329,18 @@ VARO_WIDE void Engine::renderBanksWide (int m) noexcept { renderVoices (m); }
 
 void Engine::renderVoices (int m) noexcept
 {
-    // Only the live lanes' samples are read (up to liveFor).
+    // Only the live lanes' samples are read (up to liveFor). A live lane's samples are set to
+    // zero only before the first of its banks that adds into them; renderChunk writes them.
     for (int l = 0; l < 8; ++l)
         chunk.liveFor[l] = 0;
+    unsigned fresh = 0;
     for (unsigned live = quiet.live; live != 0; live &= live - 1)
-        std::fill_n (chunk.lane[laneOrder[__builtin_ctz (live)]], m, 0.0f);
+        fresh |= 1u << laneOrder[__builtin_ctz (live)];
+    const auto clear = [this, m, &fresh] (int l) noexcept {
+        if ((fresh & (1u << l)) != 0)
+            std::fill_n (chunk.lane[l], m, 0.0f);
+        fresh &= ~(1u << l);
+    };
 
     // The live lanes in which a bank sounds, in lane order.
     const auto soundingIn = [this] (unsigned bit, int* sounding) noexcept {
@@ -348,9 +355,11 @@ void Engine::renderVoices (int m) noexcept
     };
     // One bank at a time: a bank's voices draw its noise in lane order, sample by sample. A
     // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk).
-    auto run = [this, m, &soundingIn] (auto& bank, unsigned bit) noexcept {
+    auto run = [this, m, &soundingIn, &clear] (auto& bank, unsigned bit) noexcept {
         int sounding[8];
         int count = soundingIn (bit, sounding);
+        for (int k = 0; k < count; ++k)
+            clear (sounding[k]);
         for (int j = 0; j < m && count > 0; ++j)
         {
             int kept = 0;
@@ -370,7 +379,7 @@ void Engine::renderVoices (int m) noexcept
     };
     // While each of a bank's voices draws a fixed number of noise values a sample, the bank
     // renders voice by voice, to the same samples and the same noise.
-    auto runChunked = [this, m, &soundingIn, &run] (auto& bank, unsigned bit) noexcept {
+    auto runChunked = [this, m, &soundingIn, &run, &fresh] (auto& bank, unsigned bit) noexcept {
         static_assert (std::remove_reference_t<decltype (bank.scratch)>::kMaxChunk >= kChunk);
         int sounding[8];
         const int count = soundingIn (bit, sounding);
@@ -385,7 +394,7 @@ void Engine::renderVoices (int m) noexcept
         float* out[8];
         for (int l = 0; l < 8; ++l)
             out[l] = chunk.lane[l];
-        dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor);
+        dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor, fresh);
     };
     runChunked (yembaVoices, 1u);
     runChunked (zuntarVoices, 2u);
@@ -396,6 +405,7 @@ void Engine::renderVoices (int m) noexcept
         for (unsigned live = quiet.live; live != 0; live &= live - 1)
         {
             const int l = laneOrder[__builtin_ctz (live)];
+            clear (l);
             for (int j = 0; j < m && testVoice->sounding (l); ++j)
             {
                 chunk.lane[l][j] += testVoice->render (l);
@@ -406,6 +416,7 @@ void Engine::renderVoices (int m) noexcept
     for (unsigned live = quiet.live; live != 0; live &= live - 1)
     {
         const int l = laneOrder[__builtin_ctz (live)];
+        clear (l);
         quiet.banks[l] = banksSounding (l, quiet.banks[l]);
         if (quiet.banks[l] != 0)
             chunk.liveFor[l] = m;
@@ -582,7 +593,18 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
         return;
 
     events.clear();
-    setUpGates (state);
+    // A block whose state is the last block's, bit for bit (the usual case), finds the gates,
+    // the lanes' house slots, their order and the bass's slots as that block left them.
+    const bool sameState = stateSeen && std::memcmp (state.data(), seenState.data(), sizeof (State)) == 0;
+    if (! sameState)
+    {
+        setUpGates (state);
+        std::copy_n (state.begin() + kBassFirst, kBassCount, quelimarHouse.begin() + kQuelimarBassFirst);
+        setUpLanes (state);
+        sortLanes();
+        seenState = state;
+        stateSeen = true;
+    }
     // Which banks sound on each lane, asked once a block: only a drum switch below changes it.
     unsigned sounding[8];
     for (int l = 0; l < 8; ++l)
@@ -592,9 +614,6 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
             gates[l].gain = gateTarget[l];
     }
 
-    std::copy_n (state.begin() + kBassFirst, kBassCount, quelimarHouse.begin() + kQuelimarBassFirst);
-    setUpLanes (state);
-    sortLanes();
     const unsigned switched = switchDrums();
 
     Sequencer::Block block;

@@ -149,6 +149,9 @@ private:
         bool known = false;
     };
     LaneInputs laneInputs[8];
+    /** The state of the last block, once there was one. */
+    State seenState {};
+    bool stateSeen = false;
     ScopeRecord scopes[8];
     Gate gates[8];
     LaneGates laneGates;

@@ -230,7 +230,9 @@ float renderSample (Bank& bank, int lane) noexcept
 
 /** Renders the sounding voices `lanes[0..count)` of `bank` (in lane order) over `m` samples
     (at most the scratch's kMaxChunk), adding each lane's samples into `out[lane]`, and raises
-    `sounded[lane]` to the samples up to the last the voice sounded (m if it still sounds).
+    `sounded[lane]` to the samples up to the last the voice sounded (m if it still sounds). A
+    lane whose bit (1 << lane) is set in `fresh` holds nothing yet: its samples are written
+    rather than added (all m of them), and its bit is cleared.
 
     The samples, the voices and the noise come out as from calling `bank.render (lane)` for each
     lane in turn, sample by sample (to the bit in the baseline build; within float rounding in
@@ -251,12 +253,23 @@ float renderSample (Bank& bank, int lane) noexcept
     `noise[(j - from) * stride]` on; it returns the sample after the one at which the voice
     ended, or `to`. */
 template <typename Bank>
-void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded) noexcept
+void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded,
+                  unsigned& fresh) noexcept
 {
     auto& s = bank.scratch;
     int lanes[8];
     int reach[8] = {};
     std::copy_n (lanesIn, count, lanes);
+    // A lane whose samples hold nothing yet is rendered straight into them.
+    float* y[8];
+    unsigned direct = 0;
+    for (int k = 0; k < count; ++k)
+    {
+        const int l = lanes[k];
+        direct |= fresh & (1u << l);
+        y[l] = (fresh & (1u << l)) != 0 ? out[l] : s.out[l];
+    }
+    fresh &= ~direct;
 
     for (int from = 0; from < m && count > 0;)
     {
@@ -305,7 +318,7 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
                 const int l = playing[k];
                 if (i + 1 < numPlaying)
                     s.saved[(size_t) k] = bank.voices[(size_t) l];
-                ran[k] = bank.renderRun (l, s.noise + first[k], perSample, s.out[l], from, to);
+                ran[k] = bank.renderRun (l, s.noise + first[k], perSample, y[l], from, to);
                 to = std::min (to, ran[k]);
             }
 
@@ -319,7 +332,7 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
                     {
                         const int l = playing[k];
                         bank.voices[(size_t) l] = s.saved[(size_t) k];
-                        bank.renderRun (l, s.noise + first[k], perSample, s.out[l], from, to);
+                        bank.renderRun (l, s.noise + first[k], perSample, y[l], from, to);
                     }
             }
         }
@@ -330,7 +343,7 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
             const int l = lanes[k];
             auto& v = bank.voices[(size_t) l];
             const bool played = std::find (playing, playing + numPlaying, l) != playing + numPlaying;
-            reach[l] = played ? to : renderTail (v, s.out[l], from, to);
+            reach[l] = played ? to : renderTail (v, y[l], from, to);
             if (! v.active && v.tail == 0.0f)
                 sounded[l] = std::max (sounded[l], reach[l]);
             else
@@ -343,8 +356,11 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
     for (int k = 0; k < count; ++k)
         sounded[lanes[k]] = m;
     for (int l = 0; l < 8; ++l)
-        for (int j = 0; j < reach[l]; ++j)
-            out[l][j] += s.out[l][j];
+        if ((direct & (1u << l)) != 0)
+            std::fill (out[l] + reach[l], out[l] + m, 0.0f);
+        else
+            for (int j = 0; j < reach[l]; ++j)
+                out[l][j] += s.out[l][j];
 }
 
 } // namespace varo::dsp
