@@ -86,6 +86,7 @@ Engine::Engine()
 void Engine::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    banksLeft.known = false;
 
     yembaVoices.sampleRate = sampleRate;
     zuntarVoices.sampleRate = sampleRate;
@@ -288,6 +289,7 @@ void Engine::beginBlock (const State& state) noexcept
 
 void Engine::trigger (const State& state, int lane, float velocity, float pitch) noexcept
 {
+    banksLeft.known = false;
     if (lane < 0 || lane > 7)
         return;
     const float v = std::isnan (velocity) ? 0.0f : std::clamp (velocity, 0.0f, 1.0f);
@@ -605,11 +607,14 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
         seenState = state;
         stateSeen = true;
     }
-    // Which banks sound on each lane, asked once a block: only a drum switch below changes it.
+    // Which banks sound on each lane, as the last block left them (asked again after a
+    // trigger from outside a block, a reset, or with a test voice): only a drum switch below
+    // changes it.
+    const bool banksKnown = banksLeft.known && testVoice == nullptr;
     unsigned sounding[8];
     for (int l = 0; l < 8; ++l)
     {
-        sounding[l] = banksSounding (l, kAllBanks);
+        sounding[l] = banksKnown ? banksLeft.banks[l] : banksSounding (l, kAllBanks);
         if (sounding[l] == 0)
             gates[l].gain = gateTarget[l];
     }
@@ -744,12 +749,15 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
             catchUpLane (l, n);
     catchUpBass (n);
     mainBus.endBlock();
+    std::copy_n (quiet.banks, 8, banksLeft.banks);
+    banksLeft.known = true;
 
     publish (state, n, blockPeak);
 }
 
 void Engine::recover (juce::AudioBuffer<float>& buffer, const multiout::Targets* targets, int n) noexcept
 {
+    banksLeft.known = false;
     yembaVoices.reset();
     zuntarVoices.reset();
     mavessaVoices.reset();

@@ -204,6 +204,13 @@ private:
         unsigned banks[8] = {}; // per lane: bit b, bank b's voice sounds (bit 4: the test voice)
     };
     static constexpr unsigned kAllBanks = 15u;
+    /** Which banks sounded on each lane at the end of the last block (quiet.banks then). */
+    struct BanksLeft
+    {
+        unsigned banks[8] = {};
+        bool known = false;
+    };
+    BanksLeft banksLeft;
 
     /** The samples of one chunk of the block: what each lane's banks gave, and the mix. */
     static constexpr int kChunk = dsp::kLongestRun;
