@@ -356,7 +356,8 @@ void Engine::renderVoices (int m) noexcept
         return count;
     };
     // One bank at a time: a bank's voices draw its noise in lane order, sample by sample. A
-    // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk).
+    // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk),
+    // and its bank's bit of the lane goes.
     auto run = [this, m, &soundingIn, &clear] (auto& bank, unsigned bit) noexcept {
         int sounding[8];
         int count = soundingIn (bit, sounding);
@@ -370,9 +371,14 @@ void Engine::renderVoices (int m) noexcept
                 const int l = sounding[k];
                 chunk.lane[l][j] += bank.render (l);
                 if (! bank.silent (l))
+                {
                     sounding[kept++] = l;
+                }
                 else
+                {
                     chunk.liveFor[l] = std::max (chunk.liveFor[l], j + 1);
+                    quiet.banks[l] &= ~bit;
+                }
             }
             count = kept;
         }
@@ -396,7 +402,10 @@ void Engine::renderVoices (int m) noexcept
         float* out[8];
         for (int l = 0; l < 8; ++l)
             out[l] = chunk.lane[l];
-        dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor, fresh);
+        const unsigned still = dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor, fresh);
+        for (int k = 0; k < count; ++k)
+            if ((still & (1u << sounding[k])) == 0)
+                quiet.banks[sounding[k]] &= ~bit;
     };
     runChunked (yembaVoices, 1u);
     runChunked (zuntarVoices, 2u);
@@ -419,7 +428,9 @@ void Engine::renderVoices (int m) noexcept
     {
         const int l = laneOrder[__builtin_ctz (live)];
         clear (l);
-        quiet.banks[l] = banksSounding (l, quiet.banks[l]);
+        // Each bank has cleared its bit where its voice fell silent.
+        if (testVoice != nullptr)
+            quiet.banks[l] = (quiet.banks[l] & ~16u) | (testVoice->sounding (l) ? 16u : 0u);
         if (quiet.banks[l] != 0)
             chunk.liveFor[l] = m;
     }

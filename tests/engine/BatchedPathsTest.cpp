@@ -185,8 +185,10 @@ void compareChunkedWithPlain (State state, int decaySlot (int lane), int driveSl
             alike = alike && chunked.drawsAlike (lanes[k]);
         if (alike)
         {
-            varo::dsp::renderChunk (chunked, lanes, count, m, gotRows, gotSounded, fresh);
+            const unsigned still = varo::dsp::renderChunk (chunked, lanes, count, m, gotRows, gotSounded, fresh);
             ASSERT_EQ (fresh, freshBefore & ~passed) << "chunk " << chunk;
+            for (int k = 0; k < count; ++k)
+                ASSERT_EQ ((still & (1u << lanes[k])) != 0, ! chunked.silent (lanes[k])) << "chunk " << chunk;
         }
         else
         {

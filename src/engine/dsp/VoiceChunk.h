@@ -232,7 +232,8 @@ float renderSample (Bank& bank, int lane) noexcept
     (at most the scratch's kMaxChunk), adding each lane's samples into `out[lane]`, and raises
     `sounded[lane]` to the samples up to the last the voice sounded (m if it still sounds). A
     lane whose bit (1 << lane) is set in `fresh` holds nothing yet: its samples are written
-    rather than added (all m of them), and its bit is cleared.
+    rather than added (all m of them), and its bit is cleared. Returns the lanes (bit 1 << lane)
+    whose voice still sounds (is active or has a tail left) at the chunk's end.
 
     The samples, the voices and the noise come out as from calling `bank.render (lane)` for each
     lane in turn, sample by sample (to the bit in the baseline build; within float rounding in
@@ -253,8 +254,8 @@ float renderSample (Bank& bank, int lane) noexcept
     `noise[(j - from) * stride]` on; it returns the sample after the one at which the voice
     ended, or `to`. */
 template <typename Bank>
-void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded,
-                  unsigned& fresh) noexcept
+unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded,
+                      unsigned& fresh) noexcept
 {
     auto& s = bank.scratch;
     int lanes[8];
@@ -353,14 +354,19 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
         from = to;
     }
 
+    unsigned still = 0;
     for (int k = 0; k < count; ++k)
+    {
         sounded[lanes[k]] = m;
+        still |= 1u << lanes[k];
+    }
     for (int l = 0; l < 8; ++l)
         if ((direct & (1u << l)) != 0)
             std::fill (out[l] + reach[l], out[l] + m, 0.0f);
         else
             for (int j = 0; j < reach[l]; ++j)
                 out[l][j] += s.out[l][j];
+    return still;
 }
 
 } // namespace varo::dsp
