@@ -336,8 +336,13 @@ void Engine::renderVoices (int m) noexcept
     for (int l = 0; l < 8; ++l)
         chunk.liveFor[l] = 0;
     unsigned fresh = 0;
+    unsigned anyBank = 0; // the banks that sound in some live lane
     for (unsigned live = quiet.live; live != 0; live &= live - 1)
-        fresh |= 1u << laneOrder[__builtin_ctz (live)];
+    {
+        const int l = laneOrder[__builtin_ctz (live)];
+        fresh |= 1u << l;
+        anyBank |= quiet.banks[l];
+    }
     const auto clear = [this, m, &fresh] (int l) noexcept {
         if ((fresh & (1u << l)) != 0)
             std::fill_n (chunk.lane[l], m, 0.0f);
@@ -387,8 +392,10 @@ void Engine::renderVoices (int m) noexcept
     };
     // While each of a bank's voices draws a fixed number of noise values a sample, the bank
     // renders voice by voice, to the same samples and the same noise.
-    auto runChunked = [this, m, &soundingIn, &run, &fresh] (auto& bank, unsigned bit) noexcept {
+    auto runChunked = [this, m, &soundingIn, &run, &fresh, anyBank] (auto& bank, unsigned bit) noexcept {
         static_assert (std::remove_reference_t<decltype (bank.scratch)>::kMaxChunk >= kChunk);
+        if ((anyBank & bit) == 0)
+            return;
         int sounding[8];
         const int count = soundingIn (bit, sounding);
         if (count == 0)
@@ -436,24 +443,41 @@ void Engine::renderVoices (int m) noexcept
     }
 }
 
-void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept
+void Engine::mixLanes (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept
 {
     if (dsp::isa::wide)
-        mixLaneWide (l, at, count, targets, panStep, meterFall);
+        mixLanesWide (at, m, targets, panStep, meterFall);
     else
-        mixLanePlain (l, at, count, targets, panStep, meterFall);
+        mixLanesPlain (at, m, targets, panStep, meterFall);
 }
 
-VARO_PLAIN void Engine::mixLanePlain (int l, int at, int count, const multiout::Targets* targets, float panStep,
-                                      float meterFall) noexcept
+VARO_PLAIN void Engine::mixLanesPlain (int at, int m, const multiout::Targets* targets, float panStep,
+                                       float meterFall) noexcept
 {
-    mixSamples (l, at, count, targets, panStep, meterFall);
+    mixLive (at, m, targets, panStep, meterFall);
 }
 
-VARO_WIDE void Engine::mixLaneWide (int l, int at, int count, const multiout::Targets* targets, float panStep,
-                                    float meterFall) noexcept
+VARO_WIDE void Engine::mixLanesWide (int at, int m, const multiout::Targets* targets, float panStep,
+                                     float meterFall) noexcept
 {
-    mixSamples (l, at, count, targets, panStep, meterFall);
+    mixLive (at, m, targets, panStep, meterFall);
+}
+
+void Engine::mixLive (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept
+{
+    std::fill_n (mixLeft, m, 0.0f);
+    std::fill_n (mixRight, m, 0.0f);
+    for (unsigned live = quiet.live; live != 0; live &= live - 1)
+    {
+        const int r = __builtin_ctz (live);
+        const int l = laneOrder[r];
+        mixSamples (l, at, chunk.liveFor[l], targets, panStep, meterFall);
+        if (chunk.liveFor[l] < m)
+        {
+            quiet.live &= ~(1u << r);
+            quiet.from[l] = at + chunk.liveFor[l];
+        }
+    }
 }
 
 void Engine::mixSamples (int l, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept
@@ -630,7 +654,8 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
             gates[l].gain = gateTarget[l];
     }
 
-    const unsigned switched = switchDrums();
+    // The drums the lanes' slots name are already in place after a block with the same state.
+    const unsigned switched = sameState ? 0u : switchDrums();
 
     Sequencer::Block block;
     block.state = &state;
@@ -685,19 +710,7 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
 
         renderBanks (m);
 
-        std::fill_n (mixLeft, m, 0.0f);
-        std::fill_n (mixRight, m, 0.0f);
-        for (unsigned live = quiet.live; live != 0; live &= live - 1)
-        {
-            const int r = __builtin_ctz (live);
-            const int l = laneOrder[r];
-            mixLane (l, at, chunk.liveFor[l], targets, panStep, sm.c80);
-            if (chunk.liveFor[l] < m)
-            {
-                quiet.live &= ~(1u << r);
-                quiet.from[l] = at + chunk.liveFor[l];
-            }
-        }
+        mixLanes (at, m, targets, panStep, sm.c80);
 
         if (bass.active)
         {

@@ -228,13 +228,17 @@ private:
     void renderBanksPlain (int m) noexcept;
     void renderBanksWide (int m) noexcept;
     VARO_ALWAYS_INLINE void renderVoices (int m) noexcept;
+    /** The mix of the chunk's `m` samples (which start at sample `at` of the block) set to
+        zero, then each live lane in lane order through mixSamples; a lane whose banks fell
+        silent in the chunk leaves the live lanes. */
+    void mixLanes (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    /** mixLanes, for the baseline instruction set and for AVX2. */
+    void mixLanesPlain (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    void mixLanesWide (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    VARO_ALWAYS_INLINE void mixLive (int at, int m, const multiout::Targets* targets, float panStep,
+                                     float meterFall) noexcept;
     /** The lane's first `count` samples of the chunk through gate, meter, scope and pan, into
         its own output or the mix. */
-    void mixLane (int lane, int at, int count, const multiout::Targets* targets, float panStep,
-                  float meterFall) noexcept;
-    /** mixLane, for the baseline instruction set and for AVX2. */
-    void mixLanePlain (int lane, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
-    void mixLaneWide (int lane, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
     VARO_ALWAYS_INLINE void mixSamples (int lane, int at, int count, const multiout::Targets* targets, float panStep,
                                         float meterFall) noexcept;
     /** Which of the banks in `among` sound on the lane, and the test voice. */

@@ -264,9 +264,11 @@ unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* c
     // A lane whose samples hold nothing yet is rendered straight into them.
     float* y[8];
     unsigned direct = 0;
+    unsigned given = 0; // the lanes this bank renders into
     for (int k = 0; k < count; ++k)
     {
         const int l = lanes[k];
+        given |= 1u << l;
         direct |= fresh & (1u << l);
         y[l] = (fresh & (1u << l)) != 0 ? out[l] : s.out[l];
     }
@@ -276,9 +278,13 @@ unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* c
     {
         int playing[8];
         int numPlaying = 0;
+        unsigned played = 0;
         for (int k = 0; k < count; ++k)
             if (bank.voices[(size_t) lanes[k]].active)
+            {
+                played |= 1u << lanes[k];
                 playing[numPlaying++] = lanes[k];
+            }
 
         int to = m;
         if (numPlaying > 0)
@@ -343,8 +349,7 @@ unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* c
         {
             const int l = lanes[k];
             auto& v = bank.voices[(size_t) l];
-            const bool played = std::find (playing, playing + numPlaying, l) != playing + numPlaying;
-            reach[l] = played ? to : renderTail (v, y[l], from, to);
+            reach[l] = (played & (1u << l)) != 0 ? to : renderTail (v, y[l], from, to);
             if (! v.active && v.tail == 0.0f)
                 sounded[l] = std::max (sounded[l], reach[l]);
             else
@@ -360,12 +365,15 @@ unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* c
         sounded[lanes[k]] = m;
         still |= 1u << lanes[k];
     }
-    for (int l = 0; l < 8; ++l)
+    for (; given != 0; given &= given - 1)
+    {
+        const int l = __builtin_ctz (given);
         if ((direct & (1u << l)) != 0)
             std::fill (out[l] + reach[l], out[l] + m, 0.0f);
         else
             for (int j = 0; j < reach[l]; ++j)
                 out[l][j] += s.out[l][j];
+    }
     return still;
 }
 
