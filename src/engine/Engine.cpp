@@ -86,6 +86,7 @@ Engine::Engine()
 void Engine::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate > 0.0 ? newSampleRate : 48000.0;
+    banksLeft.known = false;
 
     yembaVoices.sampleRate = sampleRate;
     zuntarVoices.sampleRate = sampleRate;
@@ -288,6 +289,7 @@ void Engine::beginBlock (const State& state) noexcept
 
 void Engine::trigger (const State& state, int lane, float velocity, float pitch) noexcept
 {
+    banksLeft.known = false;
     if (lane < 0 || lane > 7)
         return;
     const float v = std::isnan (velocity) ? 0.0f : std::clamp (velocity, 0.0f, 1.0f);
@@ -329,11 +331,23 @@ VARO_WIDE void Engine::renderBanksWide (int m) noexcept { renderVoices (m); }
 
 void Engine::renderVoices (int m) noexcept
 {
-    // Only the live lanes' samples are read (up to liveFor).
+    // Only the live lanes' samples are read (up to liveFor). A live lane's samples are set to
+    // zero only before the first of its banks that adds into them; renderChunk writes them.
     for (int l = 0; l < 8; ++l)
         chunk.liveFor[l] = 0;
+    unsigned fresh = 0;
+    unsigned anyBank = 0; // the banks that sound in some live lane
     for (unsigned live = quiet.live; live != 0; live &= live - 1)
-        std::fill_n (chunk.lane[laneOrder[__builtin_ctz (live)]], m, 0.0f);
+    {
+        const int l = laneOrder[__builtin_ctz (live)];
+        fresh |= 1u << l;
+        anyBank |= quiet.banks[l];
+    }
+    const auto clear = [this, m, &fresh] (int l) noexcept {
+        if ((fresh & (1u << l)) != 0)
+            std::fill_n (chunk.lane[l], m, 0.0f);
+        fresh &= ~(1u << l);
+    };
 
     // The live lanes in which a bank sounds, in lane order.
     const auto soundingIn = [this] (unsigned bit, int* sounding) noexcept {
@@ -347,10 +361,13 @@ void Engine::renderVoices (int m) noexcept
         return count;
     };
     // One bank at a time: a bank's voices draw its noise in lane order, sample by sample. A
-    // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk).
-    auto run = [this, m, &soundingIn] (auto& bank, unsigned bit) noexcept {
+    // voice that falls silent stays silent to the chunk's end (nothing strikes inside a chunk),
+    // and its bank's bit of the lane goes.
+    auto run = [this, m, &soundingIn, &clear] (auto& bank, unsigned bit) noexcept {
         int sounding[8];
         int count = soundingIn (bit, sounding);
+        for (int k = 0; k < count; ++k)
+            clear (sounding[k]);
         for (int j = 0; j < m && count > 0; ++j)
         {
             int kept = 0;
@@ -359,9 +376,14 @@ void Engine::renderVoices (int m) noexcept
                 const int l = sounding[k];
                 chunk.lane[l][j] += bank.render (l);
                 if (! bank.silent (l))
+                {
                     sounding[kept++] = l;
+                }
                 else
+                {
                     chunk.liveFor[l] = std::max (chunk.liveFor[l], j + 1);
+                    quiet.banks[l] &= ~bit;
+                }
             }
             count = kept;
         }
@@ -370,8 +392,10 @@ void Engine::renderVoices (int m) noexcept
     };
     // While each of a bank's voices draws a fixed number of noise values a sample, the bank
     // renders voice by voice, to the same samples and the same noise.
-    auto runChunked = [this, m, &soundingIn, &run] (auto& bank, unsigned bit) noexcept {
+    auto runChunked = [this, m, &soundingIn, &run, &fresh, anyBank] (auto& bank, unsigned bit) noexcept {
         static_assert (std::remove_reference_t<decltype (bank.scratch)>::kMaxChunk >= kChunk);
+        if ((anyBank & bit) == 0)
+            return;
         int sounding[8];
         const int count = soundingIn (bit, sounding);
         if (count == 0)
@@ -385,7 +409,10 @@ void Engine::renderVoices (int m) noexcept
         float* out[8];
         for (int l = 0; l < 8; ++l)
             out[l] = chunk.lane[l];
-        dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor);
+        const unsigned still = dsp::renderChunk (bank, sounding, count, m, out, chunk.liveFor, fresh);
+        for (int k = 0; k < count; ++k)
+            if ((still & (1u << sounding[k])) == 0)
+                quiet.banks[sounding[k]] &= ~bit;
     };
     runChunked (yembaVoices, 1u);
     runChunked (zuntarVoices, 2u);
@@ -396,6 +423,7 @@ void Engine::renderVoices (int m) noexcept
         for (unsigned live = quiet.live; live != 0; live &= live - 1)
         {
             const int l = laneOrder[__builtin_ctz (live)];
+            clear (l);
             for (int j = 0; j < m && testVoice->sounding (l); ++j)
             {
                 chunk.lane[l][j] += testVoice->render (l);
@@ -406,30 +434,50 @@ void Engine::renderVoices (int m) noexcept
     for (unsigned live = quiet.live; live != 0; live &= live - 1)
     {
         const int l = laneOrder[__builtin_ctz (live)];
-        quiet.banks[l] = banksSounding (l, quiet.banks[l]);
+        clear (l);
+        // Each bank has cleared its bit where its voice fell silent.
+        if (testVoice != nullptr)
+            quiet.banks[l] = (quiet.banks[l] & ~16u) | (testVoice->sounding (l) ? 16u : 0u);
         if (quiet.banks[l] != 0)
             chunk.liveFor[l] = m;
     }
 }
 
-void Engine::mixLane (int l, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept
+void Engine::mixLanes (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept
 {
     if (dsp::isa::wide)
-        mixLaneWide (l, at, count, targets, panStep, meterFall);
+        mixLanesWide (at, m, targets, panStep, meterFall);
     else
-        mixLanePlain (l, at, count, targets, panStep, meterFall);
+        mixLanesPlain (at, m, targets, panStep, meterFall);
 }
 
-VARO_PLAIN void Engine::mixLanePlain (int l, int at, int count, const multiout::Targets* targets, float panStep,
-                                      float meterFall) noexcept
+VARO_PLAIN void Engine::mixLanesPlain (int at, int m, const multiout::Targets* targets, float panStep,
+                                       float meterFall) noexcept
 {
-    mixSamples (l, at, count, targets, panStep, meterFall);
+    mixLive (at, m, targets, panStep, meterFall);
 }
 
-VARO_WIDE void Engine::mixLaneWide (int l, int at, int count, const multiout::Targets* targets, float panStep,
-                                    float meterFall) noexcept
+VARO_WIDE void Engine::mixLanesWide (int at, int m, const multiout::Targets* targets, float panStep,
+                                     float meterFall) noexcept
 {
-    mixSamples (l, at, count, targets, panStep, meterFall);
+    mixLive (at, m, targets, panStep, meterFall);
+}
+
+void Engine::mixLive (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept
+{
+    std::fill_n (mixLeft, m, 0.0f);
+    std::fill_n (mixRight, m, 0.0f);
+    for (unsigned live = quiet.live; live != 0; live &= live - 1)
+    {
+        const int r = __builtin_ctz (live);
+        const int l = laneOrder[r];
+        mixSamples (l, at, chunk.liveFor[l], targets, panStep, meterFall);
+        if (chunk.liveFor[l] < m)
+        {
+            quiet.live &= ~(1u << r);
+            quiet.from[l] = at + chunk.liveFor[l];
+        }
+    }
 }
 
 void Engine::mixSamples (int l, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept
@@ -582,20 +630,32 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
         return;
 
     events.clear();
-    setUpGates (state);
-    // Which banks sound on each lane, asked once a block: only a drum switch below changes it.
+    // A block whose state is the last block's, bit for bit (the usual case), finds the gates,
+    // the lanes' house slots, their order and the bass's slots as that block left them.
+    const bool sameState = stateSeen && std::memcmp (state.data(), seenState.data(), sizeof (State)) == 0;
+    if (! sameState)
+    {
+        setUpGates (state);
+        std::copy_n (state.begin() + kBassFirst, kBassCount, quelimarHouse.begin() + kQuelimarBassFirst);
+        setUpLanes (state);
+        sortLanes();
+        seenState = state;
+        stateSeen = true;
+    }
+    // Which banks sound on each lane, as the last block left them (asked again after a
+    // trigger from outside a block, a reset, or with a test voice): only a drum switch below
+    // changes it.
+    const bool banksKnown = banksLeft.known && testVoice == nullptr;
     unsigned sounding[8];
     for (int l = 0; l < 8; ++l)
     {
-        sounding[l] = banksSounding (l, kAllBanks);
+        sounding[l] = banksKnown ? banksLeft.banks[l] : banksSounding (l, kAllBanks);
         if (sounding[l] == 0)
             gates[l].gain = gateTarget[l];
     }
 
-    std::copy_n (state.begin() + kBassFirst, kBassCount, quelimarHouse.begin() + kQuelimarBassFirst);
-    setUpLanes (state);
-    sortLanes();
-    const unsigned switched = switchDrums();
+    // The drums the lanes' slots name are already in place after a block with the same state.
+    const unsigned switched = sameState ? 0u : switchDrums();
 
     Sequencer::Block block;
     block.state = &state;
@@ -650,19 +710,7 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
 
         renderBanks (m);
 
-        std::fill_n (mixLeft, m, 0.0f);
-        std::fill_n (mixRight, m, 0.0f);
-        for (unsigned live = quiet.live; live != 0; live &= live - 1)
-        {
-            const int r = __builtin_ctz (live);
-            const int l = laneOrder[r];
-            mixLane (l, at, chunk.liveFor[l], targets, panStep, sm.c80);
-            if (chunk.liveFor[l] < m)
-            {
-                quiet.live &= ~(1u << r);
-                quiet.from[l] = at + chunk.liveFor[l];
-            }
-        }
+        mixLanes (at, m, targets, panStep, sm.c80);
 
         if (bass.active)
         {
@@ -725,12 +773,15 @@ void Engine::process (const State& state, juce::AudioBuffer<float>& buffer, cons
             catchUpLane (l, n);
     catchUpBass (n);
     mainBus.endBlock();
+    std::copy_n (quiet.banks, 8, banksLeft.banks);
+    banksLeft.known = true;
 
     publish (state, n, blockPeak);
 }
 
 void Engine::recover (juce::AudioBuffer<float>& buffer, const multiout::Targets* targets, int n) noexcept
 {
+    banksLeft.known = false;
     yembaVoices.reset();
     zuntarVoices.reset();
     mavessaVoices.reset();

@@ -149,6 +149,9 @@ private:
         bool known = false;
     };
     LaneInputs laneInputs[8];
+    /** The state of the last block, once there was one. */
+    State seenState {};
+    bool stateSeen = false;
     ScopeRecord scopes[8];
     Gate gates[8];
     LaneGates laneGates;
@@ -201,9 +204,16 @@ private:
         unsigned banks[8] = {}; // per lane: bit b, bank b's voice sounds (bit 4: the test voice)
     };
     static constexpr unsigned kAllBanks = 15u;
+    /** Which banks sounded on each lane at the end of the last block (quiet.banks then). */
+    struct BanksLeft
+    {
+        unsigned banks[8] = {};
+        bool known = false;
+    };
+    BanksLeft banksLeft;
 
     /** The samples of one chunk of the block: what each lane's banks gave, and the mix. */
-    static constexpr int kChunk = 64;
+    static constexpr int kChunk = dsp::kLongestRun;
     struct Chunk
     {
         float lane[8][kChunk] = {};
@@ -218,13 +228,17 @@ private:
     void renderBanksPlain (int m) noexcept;
     void renderBanksWide (int m) noexcept;
     VARO_ALWAYS_INLINE void renderVoices (int m) noexcept;
+    /** The mix of the chunk's `m` samples (which start at sample `at` of the block) set to
+        zero, then each live lane in lane order through mixSamples; a lane whose banks fell
+        silent in the chunk leaves the live lanes. */
+    void mixLanes (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    /** mixLanes, for the baseline instruction set and for AVX2. */
+    void mixLanesPlain (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    void mixLanesWide (int at, int m, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
+    VARO_ALWAYS_INLINE void mixLive (int at, int m, const multiout::Targets* targets, float panStep,
+                                     float meterFall) noexcept;
     /** The lane's first `count` samples of the chunk through gate, meter, scope and pan, into
         its own output or the mix. */
-    void mixLane (int lane, int at, int count, const multiout::Targets* targets, float panStep,
-                  float meterFall) noexcept;
-    /** mixLane, for the baseline instruction set and for AVX2. */
-    void mixLanePlain (int lane, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
-    void mixLaneWide (int lane, int at, int count, const multiout::Targets* targets, float panStep, float meterFall) noexcept;
     VARO_ALWAYS_INLINE void mixSamples (int lane, int at, int count, const multiout::Targets* targets, float panStep,
                                         float meterFall) noexcept;
     /** Which of the banks in `among` sound on the lane, and the test voice. */

@@ -82,17 +82,18 @@ struct Record
                     h4 = _mm_max_ps (x, h4);
                     p4 = _mm_max_ps (_mm_andnot_ps (signBit, x), p4);
                 }
-                alignas (16) float l[4], h[4], p[4];
-                _mm_store_ps (l, l4);
-                _mm_store_ps (h, h4);
-                _mm_store_ps (p, p4);
-                float vlo = l[0], vhi = h[0], vpeak = p[0];
-                for (int k = 1; k < 4; ++k)
-                {
-                    vlo = l[k] < vlo ? l[k] : vlo;
-                    vhi = h[k] > vhi ? h[k] : vhi;
-                    vpeak = p[k] > vpeak ? p[k] : vpeak;
-                }
+                // The four lanes folded in the registers. None holds a NaN (the running value
+                // wins against one), so the order of the folding changes nothing but a tie of
+                // zeros, which the test below sends to the loop.
+                const auto lowest = [] (__m128 x) noexcept {
+                    x = _mm_min_ps (x, _mm_movehl_ps (x, x));
+                    return _mm_cvtss_f32 (_mm_min_ss (x, _mm_shuffle_ps (x, x, 1)));
+                };
+                const auto highest = [] (__m128 x) noexcept {
+                    x = _mm_max_ps (x, _mm_movehl_ps (x, x));
+                    return _mm_cvtss_f32 (_mm_max_ss (x, _mm_shuffle_ps (x, x, 1)));
+                };
+                const float vlo = lowest (l4), vhi = highest (h4), vpeak = highest (p4);
                 if (vlo != 0.0f && vhi != 0.0f)
                 {
                     lo = vlo;

@@ -78,9 +78,12 @@ auto ageOf (const Voice& v) -> decltype (v.age) { return v.age; }
 template <typename Voice>
 auto ageOf (const Voice& v) -> decltype (v.time) { return v.time; }
 
+/** The longest chunk renderChunk takes. */
+constexpr int kRun = varo::dsp::kLongestRun;
+
 /** A chunk of a bank in the plain form: each sounding lane in turn, one sample at a time. */
 template <typename Bank>
-void renderPlainly (Bank& bank, const int* lanesIn, int count, int m, float (*out)[64], int* sounded)
+void renderPlainly (Bank& bank, const int* lanesIn, int count, int m, float (*out)[kRun], int* sounded)
 {
     int lanes[8];
     std::copy_n (lanesIn, count, lanes);
@@ -154,28 +157,57 @@ void compareChunkedWithPlain (State state, int decaySlot (int lane), int driveSl
         for (int l : order)
             if (! plain.silent (l) || next (16) == 0)
                 lanes[count++] = l;
-        const int m = 1 + next (64);
-        float want[8][64] = {}, got[8][64] = {};
+        // Mostly chunks as short as events make them, now and then one of the longest.
+        const int m = 1 + next (next (4) == 0 ? kRun : 64);
+        // A lane another bank has added into keeps what it holds; a fresh one holds nothing yet
+        // (garbage here) and must come out written.
+        float want[8][kRun], got[8][kRun];
+        const unsigned freshBefore = (unsigned) next (256);
+        unsigned fresh = freshBefore;
+        unsigned passed = 0;
+        for (int k = 0; k < count; ++k)
+            passed |= 1u << lanes[k];
         float* gotRows[8];
         for (int l = 0; l < 8; ++l)
+        {
+            const bool isFresh = (freshBefore & (1u << l)) != 0;
+            std::fill_n (want[l], kRun, isFresh ? 0.0f : 0.25f * (float) (l + 1));
+            const bool garbage = isFresh && (passed & (1u << l)) != 0;
+            std::fill_n (got[l], kRun, garbage ? std::numeric_limits<float>::quiet_NaN() : want[l][0]);
             gotRows[l] = got[l];
+        }
         int wantSounded[8] = {}, gotSounded[8] = {};
         renderPlainly (plain, lanes, count, m, want, wantSounded);
-        // As the engine does: a bank with a voice whose draws vary renders plainly.
+        // As the engine does: a bank with a voice whose draws vary renders plainly, on lanes
+        // set to zero first.
         bool alike = true;
         for (int k = 0; k < count; ++k)
             alike = alike && chunked.drawsAlike (lanes[k]);
         if (alike)
-            varo::dsp::renderChunk (chunked, lanes, count, m, gotRows, gotSounded);
+        {
+            const unsigned still = varo::dsp::renderChunk (chunked, lanes, count, m, gotRows, gotSounded, fresh);
+            ASSERT_EQ (fresh, freshBefore & ~passed) << "chunk " << chunk;
+            for (int k = 0; k < count; ++k)
+                ASSERT_EQ ((still & (1u << lanes[k])) != 0, ! chunked.silent (lanes[k])) << "chunk " << chunk;
+        }
         else
+        {
+            for (int l = 0; l < 8; ++l)
+                if ((freshBefore & (1u << l)) != 0)
+                    std::fill_n (got[l], kRun, 0.0f);
             renderPlainly (chunked, lanes, count, m, got, gotSounded);
+        }
 
         for (int l = 0; l < 8; ++l)
         {
             ASSERT_EQ (wantSounded[l], gotSounded[l]) << "chunk " << chunk << " lane " << l;
             for (int j = 0; j < m; ++j)
-                ASSERT_TRUE (sameBits (want[l][j], got[l][j]))
+            {
+                // A written sample may be -0 where one added to zero is +0.
+                const float g = (freshBefore & (1u << l)) != 0 ? 0.0f + got[l][j] : got[l][j];
+                ASSERT_TRUE (sameBits (want[l][j], g))
                     << "chunk " << chunk << " lane " << l << " sample " << j << ": " << got[l][j] << " want " << want[l][j];
+            }
             const auto& a = plain.voices[(size_t) l];
             const auto& b = chunked.voices[(size_t) l];
             ASSERT_EQ (a.active, b.active) << "chunk " << chunk << " lane " << l;

@@ -13,6 +13,11 @@
 namespace varo::dsp
 {
 
+/** The most samples a bank's voices render in one run. The longer the run, the less each run's
+    own work (setting up, working out what hangs on nothing but the voice a run ahead) costs a
+    sample, while a voice that ends early in a run wastes more of what was worked out ahead. */
+inline constexpr int kLongestRun = 256;
+
 /** Room a bank keeps for rendering its voices a chunk at a time: the chunk's noise (for voices
     that draw up to MaxDraws values a sample), each lane's samples, and a copy of the voices to go
     back to. */
@@ -225,7 +230,10 @@ float renderSample (Bank& bank, int lane) noexcept
 
 /** Renders the sounding voices `lanes[0..count)` of `bank` (in lane order) over `m` samples
     (at most the scratch's kMaxChunk), adding each lane's samples into `out[lane]`, and raises
-    `sounded[lane]` to the samples up to the last the voice sounded (m if it still sounds).
+    `sounded[lane]` to the samples up to the last the voice sounded (m if it still sounds). A
+    lane whose bit (1 << lane) is set in `fresh` holds nothing yet: its samples are written
+    rather than added (all m of them), and its bit is cleared. Returns the lanes (bit 1 << lane)
+    whose voice still sounds (is active or has a tail left) at the chunk's end.
 
     The samples, the voices and the noise come out as from calling `bank.render (lane)` for each
     lane in turn, sample by sample (to the bit in the baseline build; within float rounding in
@@ -233,62 +241,106 @@ float renderSample (Bank& bank, int lane) noexcept
     values every sample, in lane order. The chunk's noise is therefore drawn ahead for the voices
     that play, and each voice renders the whole run at once with its drum known outside the
     sample loop. When a voice ends before the run's last sample, the later draws belong to fewer
-    voices: the voices and the noise go back to their copy, the run is rendered again up to that
-    end, and the rest follows as a new run.
+    voices: the run stops there, and the rest follows as a new run. A voice rendered before the
+    end was known ran past it on draws that were not its own: it goes back to its copy and
+    renders again up to the end (the draws up to there are the same). So that this happens
+    seldom, the choked voices, which end within milliseconds, go first.
 
-    The bank gives `voices` (with `active`, `tail` and `tailFall`), `noise` with the unit of its
-    draws `noiseLevel` (dsp::noiseUnit of its rate), `scratch` (a VoiceChunk),
+    The bank gives `voices` (with `active`, `choked`, `tail` and `tailFall`), `noise` with
+    the unit of its draws `noiseLevel` (dsp::noiseUnit of its rate), `scratch` (a VoiceChunk),
     `drawsPerSample (lane)`, the noise values the voice of `lane` draws each sample (at most the
     scratch's kMaxDraws), and `renderRun (lane, noise, stride, y, from, to)`: the active voice of
     `lane` from sample `from` to `to` into `y` (tail included), drawing sample j's noise from
     `noise[(j - from) * stride]` on; it returns the sample after the one at which the voice
     ended, or `to`. */
 template <typename Bank>
-void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded) noexcept
+unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded,
+                      unsigned& fresh) noexcept
 {
     auto& s = bank.scratch;
     int lanes[8];
     int reach[8] = {};
     std::copy_n (lanesIn, count, lanes);
+    // A lane whose samples hold nothing yet is rendered straight into them.
+    float* y[8];
+    unsigned direct = 0;
+    unsigned given = 0; // the lanes this bank renders into
+    for (int k = 0; k < count; ++k)
+    {
+        const int l = lanes[k];
+        given |= 1u << l;
+        direct |= fresh & (1u << l);
+        y[l] = (fresh & (1u << l)) != 0 ? out[l] : s.out[l];
+    }
+    fresh &= ~direct;
 
     for (int from = 0; from < m && count > 0;)
     {
         int playing[8];
         int numPlaying = 0;
+        unsigned played = 0;
         for (int k = 0; k < count; ++k)
             if (bank.voices[(size_t) lanes[k]].active)
+            {
+                played |= 1u << lanes[k];
                 playing[numPlaying++] = lanes[k];
+            }
 
         int to = m;
         if (numPlaying > 0)
         {
-            const std::uint32_t seed = bank.noise;
             // Each sample's draws lie side by side, voice after voice in lane order.
             int first[8];
             int perSample = 0;
             for (int k = 0; k < numPlaying; ++k)
             {
-                s.saved[(size_t) k] = bank.voices[(size_t) playing[k]];
                 first[k] = perSample;
                 perSample += bank.drawsPerSample (playing[k]);
             }
+            const std::uint32_t seed = bank.noise;
+            noiseDraws (bank.noise, s.noise, perSample * (m - from), bank.noiseLevel);
 
-            const auto run = [&] (int until) noexcept {
-                noiseDraws (bank.noise, s.noise, perSample * (until - from), bank.noiseLevel);
-                // A voice after the first to end only needs to reach that end.
-                int end = until;
-                for (int k = 0; k < numPlaying; ++k)
-                    end = std::min (end, bank.renderRun (playing[k], s.noise + first[k], perSample, s.out[playing[k]], from, end));
-                return end;
-            };
+            // The order the voices render in: choked ones first, otherwise lane order.
+            int order[8];
+            for (int k = 0; k < numPlaying; ++k)
+            {
+                const auto& v = bank.voices[(size_t) playing[k]];
+                int i = k;
+                for (; i > 0; --i)
+                {
+                    const auto& w = bank.voices[(size_t) playing[order[i - 1]]];
+                    if (w.choked >= v.choked)
+                        break;
+                    order[i] = order[i - 1];
+                }
+                order[i] = k;
+            }
 
-            to = run (m);
+            // Each voice goes up to the earliest end so far; the last needs no copy, as it
+            // never runs past an end.
+            int ran[8];
+            for (int i = 0; i < numPlaying; ++i)
+            {
+                const int k = order[i];
+                const int l = playing[k];
+                if (i + 1 < numPlaying)
+                    s.saved[(size_t) k] = bank.voices[(size_t) l];
+                ran[k] = bank.renderRun (l, s.noise + first[k], perSample, y[l], from, to);
+                to = std::min (to, ran[k]);
+            }
+
             if (to < m)
             {
-                for (int k = 0; k < numPlaying; ++k)
-                    bank.voices[(size_t) playing[k]] = s.saved[(size_t) k];
+                // The generator moves on only by the draws up to the end.
                 bank.noise = seed;
-                run (to);
+                noiseDraws (bank.noise, s.noise, perSample * (to - from), bank.noiseLevel);
+                for (int k = 0; k < numPlaying; ++k)
+                    if (ran[k] > to)
+                    {
+                        const int l = playing[k];
+                        bank.voices[(size_t) l] = s.saved[(size_t) k];
+                        bank.renderRun (l, s.noise + first[k], perSample, y[l], from, to);
+                    }
             }
         }
 
@@ -297,8 +349,7 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
         {
             const int l = lanes[k];
             auto& v = bank.voices[(size_t) l];
-            const bool played = std::find (playing, playing + numPlaying, l) != playing + numPlaying;
-            reach[l] = played ? to : renderTail (v, s.out[l], from, to);
+            reach[l] = (played & (1u << l)) != 0 ? to : renderTail (v, y[l], from, to);
             if (! v.active && v.tail == 0.0f)
                 sounded[l] = std::max (sounded[l], reach[l]);
             else
@@ -308,11 +359,22 @@ void renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const
         from = to;
     }
 
+    unsigned still = 0;
     for (int k = 0; k < count; ++k)
+    {
         sounded[lanes[k]] = m;
-    for (int l = 0; l < 8; ++l)
-        for (int j = 0; j < reach[l]; ++j)
-            out[l][j] += s.out[l][j];
+        still |= 1u << lanes[k];
+    }
+    for (; given != 0; given &= given - 1)
+    {
+        const int l = __builtin_ctz (given);
+        if ((direct & (1u << l)) != 0)
+            std::fill (out[l] + reach[l], out[l] + m, 0.0f);
+        else
+            for (int j = 0; j < reach[l]; ++j)
+                out[l][j] += s.out[l][j];
+    }
+    return still;
 }
 
 } // namespace varo::dsp

@@ -38,7 +38,7 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTwoPi = 6.28318531f;
 
 /** The most samples a voice renders in one run. */
-constexpr int kMaxRun = 64;
+constexpr int kMaxRun = 256;
 
 /** A run's oscillators, worked out ahead of the drum's sample loop (each house's
     circuit::oscillators) from what moves them alone (their phases, the falls of their pitch):

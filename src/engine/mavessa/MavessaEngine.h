@@ -134,7 +134,7 @@ public:
     }
 
     /** Room for dsp::renderChunk. */
-    dsp::VoiceChunk<Drum, 64> scratch {};
+    dsp::VoiceChunk<Drum, dsp::kLongestRun> scratch {};
 
     float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound in the drums
 

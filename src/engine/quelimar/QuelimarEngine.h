@@ -127,7 +127,7 @@ public:
     }
 
     /** Room for dsp::renderChunk. */
-    dsp::VoiceChunk<Drum, 64, 2> scratch {};
+    dsp::VoiceChunk<Drum, dsp::kLongestRun, 2> scratch {};
 
     float noiseLevel = dsp::kNoiseUnit; // the unit of the draws that sound in the drums
 

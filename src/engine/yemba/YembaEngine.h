@@ -108,7 +108,7 @@ public:
     }
 
     /** Room for dsp::renderChunk. */
-    dsp::VoiceChunk<Drum, 64> scratch {};
+    dsp::VoiceChunk<Drum, dsp::kLongestRun> scratch {};
 
     /** Every voice draws one noise value a sample, always. */
     static constexpr int drawsPerSample (int) noexcept { return 1; }
