@@ -17,7 +17,7 @@ namespace varo::dsp
 struct Fall
 {
     /** The most samples a run read with next<false> may take after clearOfFloor. */
-    static constexpr int kClearSpan = 64;
+    static constexpr int kClearSpan = 256;
 
     double value = 0.0;
     double factor = 0.0;
