@@ -3,6 +3,7 @@
 #include "engine/dsp/Blep.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/Isa.h"
+#include "engine/dsp/Tangent.h"
 #include "model/ParamSpec.h"
 
 #include <algorithm>
@@ -240,13 +241,13 @@ int BassVoice::renderWave (const State& state, const Run& k, float meterDecay, f
             for (; j < n; ++j)
                 y[j] = k.saturated * dsp::fastTanh (k.driveGain * y[j]) / norm + k.clean * y[j];
         }
+        // The levels, several samples at a time, then the meter, which holds its value from
+        // sample to sample.
+        for (int j = 0; j < n; ++j)
+            y[j] = y[j] * level[j] * k.velocityGain * k.accentGain * envelope[j];
         float m = meter;
         for (int j = 0; j < n; ++j)
-        {
-            const float b = y[j] * level[j] * k.velocityGain * k.accentGain * envelope[j];
-            m = std::max (m * meterDecay, std::abs (b) * k.meterGain);
-            y[j] = b;
-        }
+            m = std::max (m * meterDecay, std::abs (y[j]) * k.meterGain);
         meter = m;
         done += n;
     }
@@ -261,6 +262,7 @@ int BassVoice::sources (const Run& k, float* o, float* level, float* envelope, f
     const float fs = k.fs;
     const Factors& f = factors;
     const float filterFall = f.filterFall, amplitudeFall = f.amplitudeFall;
+    const float attackStep = f.attackStep, releaseStep = f.releaseStep;
     const float target = targetFrequency, glide = glideCoefficient;
     float freq = frequency, filterEnv = filterEnvelope, amplitudeEnv = amplitudeEnvelope, gated = gateLevel;
     double p = phase;
@@ -283,7 +285,7 @@ int BassVoice::sources (const Run& k, float* o, float* level, float* envelope, f
 
         filterEnv *= filterFall;
         amplitudeEnv *= amplitudeFall;
-        gated += (open ? f.attackStep : f.releaseStep) * ((open ? 1.0f : 0.0f) - gated);
+        gated += (open ? attackStep : releaseStep) * ((open ? 1.0f : 0.0f) - gated);
 
         opening[n] = filterEnv;
         level[n] = gated;
@@ -313,29 +315,53 @@ void BassVoice::filter (const State& state, float fs, float* y, const float* ope
     const float resonance = state[kResonanceSlot];
     const float amount = state[kEnvAmountSlot];
     const float q = 0.6f + resonance * resonance * (9.0f + 5.0f * accent);
-    dsp::Svf a = stageA, b = stageB;
-    int counter = coefficientCounter;
-    for (int j = 0; j < n;)
+
+    // The coefficients of each run of eight that starts in the piece, all at once: the first
+    // starts where the counter comes round to 0. The envelope opens the filter by up to five
+    // octaves, the accent by 1.2 more. The AVX2 build takes the powers and tangents as runs,
+    // within a hair of the library's; the baseline build takes the library's.
+    constexpr int kMostRuns = 64 / 8 + 1;
+    const int first = (8 - coefficientCounter) & 7;
+    const int runs = first < n ? (n - first + 7) / 8 : 0;
+    float g[kMostRuns];
+    for (int r = 0; r < runs; ++r)
     {
-        if (counter == 0)
-        {
-            // The envelope opens the filter by up to five octaves, the accent by 1.2 more.
-            const float e = opening[j];
-            float fc = cutoff * std::exp2 (5.0f * amount * e + 1.2f * accent * e);
-            fc = ! (fc >= 30.0f) ? 30.0f : std::min (fc, 0.42f * fs);
-            const float g = std::tan (3.14159265f * fc / fs);
-            a.setG (g, 1.6666666f);
-            b.setG (g, 1.0f / q);
-        }
-        const int run = std::min (n - j, 8 - counter);
-        for (int i = j; i < j + run; ++i)
+        const float e = opening[first + 8 * r];
+        g[r] = 5.0f * amount * e + 1.2f * accent * e;
+    }
+    if constexpr (Wide)
+        dsp::exp2Run (g, g, runs);
+    else
+        for (int r = 0; r < runs; ++r)
+            g[r] = std::exp2 (g[r]);
+    for (int r = 0; r < runs; ++r)
+    {
+        float fc = cutoff * g[r];
+        fc = ! (fc >= 30.0f) ? 30.0f : std::min (fc, 0.42f * fs);
+        g[r] = 3.14159265f * fc / fs;
+    }
+    if constexpr (Wide)
+        dsp::tangentRun (g, g, runs);
+    else
+        for (int r = 0; r < runs; ++r)
+            g[r] = std::tan (g[r]);
+
+    dsp::Svf a = stageA, b = stageB;
+    const auto stages = [&a, &b, y] (int from, int to) {
+        for (int i = from; i < to; ++i)
             y[i] = lowPass (b, lowPass (a, y[i]));
-        j += run;
-        counter = (counter + run) & 7;
+    };
+    stages (0, std::min (first, n));
+    for (int r = 0; r < runs; ++r)
+    {
+        a.setG (g[r], 1.6666666f);
+        b.setG (g[r], 1.0f / q);
+        const int from = first + 8 * r;
+        stages (from, std::min (from + 8, n));
     }
     stageA = a;
     stageB = b;
-    coefficientCounter = counter;
+    coefficientCounter = (coefficientCounter + n) & 7;
 }
 
 } // namespace varo::quelimar
