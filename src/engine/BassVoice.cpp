@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #if defined(__SSE2__)
     #include <emmintrin.h>
@@ -270,31 +271,59 @@ int BassVoice::sources (const Run& k, float* o, float* level, float* envelope, f
     bool open = gate;
     int n = 0;
     bool sounding = true;
+    // Samples with the gate held open or closed throughout, up to `until`.
+    const auto samples = [&] (auto held, int until) {
+        constexpr bool kOpen = decltype (held)::value;
+        const float step = kOpen ? attackStep : releaseStep;
+        while (n < until)
+        {
+            freq += (target - freq) * glide;
+            const float dt = std::min (freq / fs, 0.45f);
+
+            o[n] = oscillator (Wave, (float) p, dt);
+            p += (double) dt;
+            if (p >= 1.0)
+                p -= std::floor (p);
+
+            filterEnv *= filterFall;
+            amplitudeEnv *= amplitudeFall;
+            gated += step * ((kOpen ? 1.0f : 0.0f) - gated);
+
+            opening[n] = filterEnv;
+            level[n] = gated;
+            envelope[n] = amplitudeEnv;
+            ++n;
+            if ((! kOpen && gated < 0.0001f) || amplitudeEnv < 0.0001f)
+            {
+                sounding = false;
+                gated = 0.0f;
+                return;
+            }
+        }
+    };
+    // A countdown of c closes the gate at its c-th sample: c - 1 samples with it open, then
+    // the countdown's last step closes it.
     while (n < most && sounding)
     {
-        if (countdown > 0 && --countdown == 0)
-            open = false;
-
-        freq += (target - freq) * glide;
-        const float dt = std::min (freq / fs, 0.45f);
-
-        o[n] = oscillator (Wave, (float) p, dt);
-        p += (double) dt;
-        if (p >= 1.0)
-            p -= std::floor (p);
-
-        filterEnv *= filterFall;
-        amplitudeEnv *= amplitudeFall;
-        gated += (open ? attackStep : releaseStep) * ((open ? 1.0f : 0.0f) - gated);
-
-        opening[n] = filterEnv;
-        level[n] = gated;
-        envelope[n] = amplitudeEnv;
-        ++n;
-        if ((! open && gated < 0.0001f) || amplitudeEnv < 0.0001f)
+        const int from = n;
+        if (open)
         {
-            sounding = false;
-            gated = 0.0f;
+            samples (std::true_type {}, countdown > 0 ? std::min (most, n + countdown - 1) : most);
+            if (countdown > 0)
+            {
+                countdown -= n - from;
+                if (sounding && n < most && countdown == 1)
+                {
+                    countdown = 0;
+                    open = false;
+                }
+            }
+        }
+        else
+        {
+            samples (std::false_type {}, most);
+            if (countdown > 0)
+                countdown = std::max (countdown - (n - from), 0);
         }
     }
     active = sounding;
