@@ -242,13 +242,17 @@ int BassVoice::renderWave (const State& state, const Run& k, float meterDecay, f
             for (; j < n; ++j)
                 y[j] = k.saturated * dsp::fastTanh (k.driveGain * y[j]) / norm + k.clean * y[j];
         }
-        // The levels, several samples at a time, then the meter, which holds its value from
-        // sample to sample.
+        // The levels and what each sample shows on the meter, several samples at a time, then
+        // the meter, which holds its value from sample to sample (`opening` is free by now).
+        float* shown = opening;
         for (int j = 0; j < n; ++j)
+        {
             y[j] = y[j] * level[j] * k.velocityGain * k.accentGain * envelope[j];
+            shown[j] = std::abs (y[j]) * k.meterGain;
+        }
         float m = meter;
         for (int j = 0; j < n; ++j)
-            m = std::max (m * meterDecay, std::abs (y[j]) * k.meterGain);
+            m = std::max (m * meterDecay, shown[j]);
         meter = m;
         done += n;
     }
