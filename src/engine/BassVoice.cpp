@@ -3,10 +3,12 @@
 #include "engine/dsp/Blep.h"
 #include "engine/dsp/FastMath.h"
 #include "engine/dsp/Isa.h"
+#include "engine/dsp/Tangent.h"
 #include "model/ParamSpec.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #if defined(__SSE2__)
     #include <emmintrin.h>
@@ -112,21 +114,6 @@ void BassVoice::note (float pitch, float newVelocity, int length, bool legato, d
     heldNote = length < 0 ? noteNumber : -1;
 }
 
-void BassVoice::updateFilter (const State& state, float fs) noexcept
-{
-    const float cutoff = state[kCutoffSlot];
-    const float resonance = state[kResonanceSlot];
-    const float amount = state[kEnvAmountSlot];
-
-    // The envelope opens the filter by up to five octaves, the accent by 1.2 more.
-    float fc = cutoff * std::exp2 (5.0f * amount * filterEnvelope + 1.2f * accent * filterEnvelope);
-    fc = ! (fc >= 30.0f) ? 30.0f : std::min (fc, 0.42f * fs);
-    const float q = 0.6f + resonance * resonance * (9.0f + 5.0f * accent);
-    const float g = std::tan (3.14159265f * fc / fs);
-    stageA.setG (g, 1.6666666f);
-    stageB.setG (g, 1.0f / q);
-}
-
 BassVoice::Run BassVoice::settle (const State& state, double sampleRate) noexcept
 {
     Run k;
@@ -181,7 +168,9 @@ float BassVoice::render (const State& state, double sampleRate, float meterDecay
         meter *= meterDecay;
         return 0.0f;
     }
-    return step (state, settle (state, sampleRate), meterDecay);
+    float b = 0.0f;
+    render (state, sampleRate, meterDecay, &b, 1);
+    return b;
 }
 
 int BassVoice::render (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
@@ -192,40 +181,56 @@ int BassVoice::render (const State& state, double sampleRate, float meterDecay, 
 
 VARO_PLAIN int BassVoice::renderPlain (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
 {
-    return renderSamples (state, sampleRate, meterDecay, out, count);
+    return renderSamples<false> (state, sampleRate, meterDecay, out, count);
 }
 
 VARO_WIDE int BassVoice::renderWide (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
 {
-    return renderSamples (state, sampleRate, meterDecay, out, count);
+    return renderSamples<true> (state, sampleRate, meterDecay, out, count);
 }
 
+template <bool Wide>
 int BassVoice::renderSamples (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept
 {
     if (! active)
         return 0;
     const Run k = settle (state, sampleRate);
-    // In pieces: the filter's chain sample by sample, then the drive, which holds nothing from
-    // sample to sample, four at a time, then the levels and the meter; each sample as `step`
-    // gives it.
+    // A slide sets its glide coefficient at the first sample after its note.
+    if (slidePending)
+    {
+        const float t = std::max (state[kGlideSlot] * 0.001f, 0.001f);
+        glideCoefficient = 1.0f - std::exp (-1.0f / (k.fs * t));
+        slidePending = false;
+    }
+    switch (k.wave)
+    {
+        case kSquare: return renderWave<Wide, kSquare> (state, k, meterDecay, out, count);
+        case kPulse: return renderWave<Wide, kPulse> (state, k, meterDecay, out, count);
+        default: return renderWave<Wide, kSaw> (state, k, meterDecay, out, count);
+    }
+}
+
+template <bool Wide, int Wave>
+int BassVoice::renderWave (const State& state, const Run& k, float meterDecay, float* out, int count) noexcept
+{
+    // In pieces, each in passes: the oscillator and the envelopes, which hold only a few values
+    // from sample to sample; the two filter stages, with their coefficients worked out for the
+    // piece's runs of eight samples at once; the drive, which holds nothing from sample to
+    // sample, four at a time; then the levels and the meter. Each sample is the one a render of
+    // that sample alone gives.
     constexpr int kPiece = 64;
     int done = 0;
     while (done < count && active)
     {
         float* y = out + done;
-        float level[kPiece], envelope[kPiece];
-        const int most = std::min (count - done, kPiece);
-        int n = 0;
-        while (n < most && active)
-        {
-            y[n] = filtered (state, k, level[n], envelope[n]);
-            ++n;
-        }
+        float level[kPiece], envelope[kPiece], opening[kPiece];
+        const int n = sources<Wave> (k, y, level, envelope, opening, std::min (count - done, kPiece));
+        filter<Wide> (state, k.fs, y, opening, n);
         if (k.driven)
         {
             int j = 0;
-#if defined(__SSE2__)
             const float norm = factors.driveNorm;
+#if defined(__SSE2__)
             for (; j + 4 <= n; j += 4)
             {
                 const __m128 v = _mm_loadu_ps (y + j);
@@ -235,81 +240,161 @@ int BassVoice::renderSamples (const State& state, double sampleRate, float meter
             }
 #endif
             for (; j < n; ++j)
-                y[j] = drive (k, y[j]);
+                y[j] = k.saturated * dsp::fastTanh (k.driveGain * y[j]) / norm + k.clean * y[j];
         }
+        // The levels and what each sample shows on the meter, several samples at a time, then
+        // the meter, which holds its value from sample to sample (`opening` is free by now).
+        float* shown = opening;
         for (int j = 0; j < n; ++j)
-            y[j] = output (k, y[j], level[j], envelope[j], meterDecay);
+        {
+            y[j] = y[j] * level[j] * k.velocityGain * k.accentGain * envelope[j];
+            shown[j] = std::abs (y[j]) * k.meterGain;
+        }
+        float m = meter;
+        for (int j = 0; j < n; ++j)
+            m = std::max (m * meterDecay, shown[j]);
+        meter = m;
         done += n;
     }
     return done;
 }
 
-float BassVoice::step (const State& state, const Run& k, float meterDecay) noexcept
+template <int Wave>
+int BassVoice::sources (const Run& k, float* o, float* level, float* envelope, float* opening, int most) noexcept
 {
-    float level = 0.0f, envelope = 0.0f;
-    float y = filtered (state, k, level, envelope);
-    if (k.driven)
-        y = drive (k, y);
-    return output (k, y, level, envelope, meterDecay);
-}
-
-float BassVoice::drive (const Run& k, float y) const noexcept
-{
-    return k.saturated * dsp::fastTanh (k.driveGain * y) / factors.driveNorm + k.clean * y;
-}
-
-float BassVoice::output (const Run& k, float y, float level, float envelope, float meterDecay) noexcept
-{
-    const float b = y * level * k.velocityGain * k.accentGain * envelope;
-    meter = std::max (meter * meterDecay, std::abs (b) * k.meterGain);
-    return b;
-}
-
-float BassVoice::filtered (const State& state, const Run& k, float& level, float& envelope) noexcept
-{
+    // The voice's fields in locals, which the compiler can keep in registers: the outputs are
+    // floats it could not otherwise tell apart from them.
     const float fs = k.fs;
-
-    if (gateCountdown > 0 && --gateCountdown == 0)
-        gate = false;
-
-    if (slidePending)
-    {
-        const float t = std::max (state[kGlideSlot] * 0.001f, 0.001f);
-        glideCoefficient = 1.0f - std::exp (-1.0f / (fs * t));
-        slidePending = false;
-    }
-
-    frequency += (targetFrequency - frequency) * glideCoefficient;
-    const float dt = std::min (frequency / fs, 0.45f);
-
-    const float o = oscillator (k.wave, (float) phase, dt);
-    phase += (double) dt;
-    if (phase >= 1.0)
-        phase -= std::floor (phase);
-
     const Factors& f = factors;
-    filterEnvelope *= f.filterFall;
-    amplitudeEnvelope *= f.amplitudeFall;
+    const float filterFall = f.filterFall, amplitudeFall = f.amplitudeFall;
+    const float attackStep = f.attackStep, releaseStep = f.releaseStep;
+    const float target = targetFrequency, glide = glideCoefficient;
+    float freq = frequency, filterEnv = filterEnvelope, amplitudeEnv = amplitudeEnvelope, gated = gateLevel;
+    double p = phase;
+    int countdown = gateCountdown;
+    bool open = gate;
+    int n = 0;
+    bool sounding = true;
+    // Samples with the gate held open or closed throughout, up to `until`.
+    const auto samples = [&] (auto held, int until) {
+        constexpr bool kOpen = decltype (held)::value;
+        const float step = kOpen ? attackStep : releaseStep;
+        while (n < until)
+        {
+            freq += (target - freq) * glide;
+            const float dt = std::min (freq / fs, 0.45f);
 
-    const float target = gate ? 1.0f : 0.0f;
-    gateLevel += (gate ? f.attackStep : f.releaseStep) * (target - gateLevel);
+            o[n] = oscillator (Wave, (float) p, dt);
+            p += (double) dt;
+            if (p >= 1.0)
+                p -= std::floor (p);
 
-    if (coefficientCounter % 8 == 0)
-        updateFilter (state, fs);
-    ++coefficientCounter;
-    if (coefficientCounter >= 8)
-        coefficientCounter = 0;
+            filterEnv *= filterFall;
+            amplitudeEnv *= amplitudeFall;
+            gated += step * ((kOpen ? 1.0f : 0.0f) - gated);
 
-    const float y = lowPass (stageB, lowPass (stageA, o));
-
-    level = gateLevel;
-    envelope = amplitudeEnvelope;
-    if ((! gate && gateLevel < 0.0001f) || amplitudeEnvelope < 0.0001f)
+            opening[n] = filterEnv;
+            level[n] = gated;
+            envelope[n] = amplitudeEnv;
+            ++n;
+            if ((! kOpen && gated < 0.0001f) || amplitudeEnv < 0.0001f)
+            {
+                sounding = false;
+                gated = 0.0f;
+                return;
+            }
+        }
+    };
+    // A countdown of c closes the gate at its c-th sample: c - 1 samples with it open, then
+    // the countdown's last step closes it.
+    while (n < most && sounding)
     {
-        active = false;
-        gateLevel = 0.0f;
+        const int from = n;
+        if (open)
+        {
+            samples (std::true_type {}, countdown > 0 ? std::min (most, n + countdown - 1) : most);
+            if (countdown > 0)
+            {
+                countdown -= n - from;
+                if (sounding && n < most && countdown == 1)
+                {
+                    countdown = 0;
+                    open = false;
+                }
+            }
+        }
+        else
+        {
+            samples (std::false_type {}, most);
+            if (countdown > 0)
+                countdown = std::max (countdown - (n - from), 0);
+        }
     }
-    return y;
+    active = sounding;
+    gate = open;
+    gateCountdown = countdown;
+    frequency = freq;
+    phase = p;
+    filterEnvelope = filterEnv;
+    amplitudeEnvelope = amplitudeEnv;
+    gateLevel = gated;
+    return n;
+}
+
+template <bool Wide>
+void BassVoice::filter (const State& state, float fs, float* y, const float* opening, int n) noexcept
+{
+    const float cutoff = state[kCutoffSlot];
+    const float resonance = state[kResonanceSlot];
+    const float amount = state[kEnvAmountSlot];
+    const float q = 0.6f + resonance * resonance * (9.0f + 5.0f * accent);
+
+    // The coefficients of each run of eight that starts in the piece, all at once: the first
+    // starts where the counter comes round to 0. The envelope opens the filter by up to five
+    // octaves, the accent by 1.2 more. The AVX2 build takes the powers and tangents as runs,
+    // within a hair of the library's; the baseline build takes the library's.
+    constexpr int kMostRuns = 64 / 8 + 1;
+    const int first = (8 - coefficientCounter) & 7;
+    const int runs = first < n ? (n - first + 7) / 8 : 0;
+    float g[kMostRuns];
+    for (int r = 0; r < runs; ++r)
+    {
+        const float e = opening[first + 8 * r];
+        g[r] = 5.0f * amount * e + 1.2f * accent * e;
+    }
+    if constexpr (Wide)
+        dsp::exp2Run (g, g, runs);
+    else
+        for (int r = 0; r < runs; ++r)
+            g[r] = std::exp2 (g[r]);
+    for (int r = 0; r < runs; ++r)
+    {
+        float fc = cutoff * g[r];
+        fc = ! (fc >= 30.0f) ? 30.0f : std::min (fc, 0.42f * fs);
+        g[r] = 3.14159265f * fc / fs;
+    }
+    if constexpr (Wide)
+        dsp::tangentRun (g, g, runs);
+    else
+        for (int r = 0; r < runs; ++r)
+            g[r] = std::tan (g[r]);
+
+    dsp::Svf a = stageA, b = stageB;
+    const auto stages = [&a, &b, y] (int from, int to) {
+        for (int i = from; i < to; ++i)
+            y[i] = lowPass (b, lowPass (a, y[i]));
+    };
+    stages (0, std::min (first, n));
+    for (int r = 0; r < runs; ++r)
+    {
+        a.setG (g[r], 1.6666666f);
+        b.setG (g[r], 1.0f / q);
+        const int from = first + 8 * r;
+        stages (from, std::min (from + 8, n));
+    }
+    stageA = a;
+    stageB = b;
+    coefficientCounter = (coefficientCounter + n) & 7;
 }
 
 } // namespace varo::quelimar

@@ -99,6 +99,7 @@ public:
     /** The run render above, for the baseline instruction set and for AVX2. */
     int renderPlain (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
     int renderWide (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
+    template <bool Wide>
     VARO_ALWAYS_INLINE int renderSamples (const State& state, double sampleRate, float meterDecay, float* out, int count) noexcept;
 
     /** `count` samples of an inactive voice: the meter falls as that many renders would let it
@@ -117,17 +118,18 @@ private:
     };
     /** The run's settings, with the factors brought up to date for them. */
     Run settle (const State& state, double sampleRate) noexcept;
-    /** One sample of an active voice. */
-    float step (const State& state, const Run& k, float meterDecay) noexcept;
-    /** The first part of `step`: the oscillator through the filter, before the drive. `level`
-        and `envelope` take the sample's gate level and amplitude envelope. */
-    float filtered (const State& state, const Run& k, float& level, float& envelope) noexcept;
-    /** The drive of `step` on one filtered sample. */
-    float drive (const Run& k, float y) const noexcept;
-    /** The last part of `step`: the driven sample at its level, and the meter. */
-    float output (const Run& k, float y, float level, float envelope, float meterDecay) noexcept;
 
-    void updateFilter (const State& state, float fs) noexcept;
+    /** The samples of a render with its wave fixed, in pieces of passes (see the definition). */
+    template <bool Wide, int Wave>
+    VARO_ALWAYS_INLINE int renderWave (const State& state, const Run& k, float meterDecay, float* out, int count) noexcept;
+    /** Up to `most` samples of the oscillator into `o`, with the gate level, the amplitude and
+        filter envelopes of each sample, while the voice stays active; returns how many. */
+    template <int Wave>
+    VARO_ALWAYS_INLINE int sources (const Run& k, float* o, float* level, float* envelope, float* opening, int most) noexcept;
+    /** The two filter stages over `n` samples of `y`, in place, their coefficients renewed every
+        eighth sample from that sample's filter envelope in `opening`. */
+    template <bool Wide>
+    VARO_ALWAYS_INLINE void filter (const State& state, float fs, float* y, const float* opening, int n) noexcept;
 };
 
 } // namespace varo::quelimar
