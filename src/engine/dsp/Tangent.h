@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cmath>
-#include <cstring>
 
+#include "engine/dsp/FastMath.h"
 #include "engine/dsp/Inline.h"
 #include "engine/dsp/Vectors.h"
 
@@ -44,28 +44,16 @@ VARO_ALWAYS_INLINE D tangentCore (D x) noexcept
     either side, and not-a-number, go to the library. */
 VARO_ALWAYS_INLINE void tangentRun (const float* x, float* out, int count) noexcept
 {
-    int j = 0;
-    bool outside = false; // a value for the library among those taken four at a time
+    const auto scalar = [] (float v) noexcept { return (float) tangentCore ((double) v); };
+    const auto library = [] (float v) noexcept { return std::tan (v); };
 #if defined(__GNUC__)
     using namespace vec;
-    I4 beyond {};
-    for (; j + 4 <= count; j += 4)
-    {
-        F4 v;
-        std::memcpy (&v, x + j, sizeof v);
-        beyond |= ! (v <= kTangentLimit && v >= -kTangentLimit);
-        const F4 y = __builtin_convertvector (tangentCore (__builtin_convertvector (v, D4)), F4);
-        std::memcpy (out + j, &y, sizeof y);
-    }
-    outside = (beyond[0] | beyond[1] | beyond[2] | beyond[3]) != 0;
+    rangedRun<F4> (x, out, count, kTangentLimit,
+                   [] (F4 v) noexcept __attribute__ ((always_inline)) { return __builtin_convertvector (tangentCore (__builtin_convertvector (v, D4)), F4); },
+                   scalar, library);
+#else
+    rangedRun<float> (x, out, count, kTangentLimit, nullptr, scalar, library);
 #endif
-    const int vectors = j;
-    for (; j < count; ++j)
-        out[j] = std::abs (x[j]) <= kTangentLimit ? (float) tangentCore ((double) x[j]) : std::tan (x[j]);
-    if (outside)
-        for (j = 0; j < vectors; ++j)
-            if (! (std::abs (x[j]) <= kTangentLimit))
-                out[j] = std::tan (x[j]);
 }
 
 } // namespace varo::dsp
