@@ -113,7 +113,7 @@ VARO_ALWAYS_INLINE void powerRun (const float* x, float* out, int count, double 
 #if defined(__GNUC__)
     using namespace vec;
     rangedRun<F4> (x, out, count, limit,
-                   [scale] (F4 v) noexcept __attribute__ ((always_inline)) { return __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4); },
+                   [scale] (F4 v) VARO_INLINE_NOEXCEPT { return __builtin_convertvector (exp2Core<D4, U4> (__builtin_convertvector (v, D4) * scale), F4); },
                    scalar, library);
 #else
     rangedRun<float> (x, out, count, limit, nullptr, scalar, library);
@@ -194,7 +194,7 @@ VARO_ALWAYS_INLINE void quickExp2Run (const float* x, float* out, int count) noe
     const auto library = [] (float v) noexcept { return std::exp2 (v); };
 #if defined(__GNUC__)
     using namespace vec;
-    rangedRun<F8> (x, out, count, 125.0f, [] (F8 v) noexcept __attribute__ ((always_inline)) { return quickExp2Core<F8, I8> (v); }, scalar, library);
+    rangedRun<F8> (x, out, count, 125.0f, [] (F8 v) VARO_INLINE_NOEXCEPT { return quickExp2Core<F8, I8> (v); }, scalar, library);
 #else
     rangedRun<float> (x, out, count, 125.0f, nullptr, scalar, library);
 #endif
@@ -210,7 +210,7 @@ VARO_ALWAYS_INLINE void quickExpRun (const float* x, float* out, int count) noex
     const auto library = [] (float v) noexcept { return std::exp (v); };
 #if defined(__GNUC__)
     using namespace vec;
-    rangedRun<F8> (x, out, count, 86.0f, [] (F8 v) noexcept __attribute__ ((always_inline)) { return quickExpCore<F8, I8> (v); }, scalar, library);
+    rangedRun<F8> (x, out, count, 86.0f, [] (F8 v) VARO_INLINE_NOEXCEPT { return quickExpCore<F8, I8> (v); }, scalar, library);
 #else
     rangedRun<float> (x, out, count, 86.0f, nullptr, scalar, library);
 #endif

@@ -49,7 +49,7 @@ VARO_ALWAYS_INLINE void tangentRun (const float* x, float* out, int count) noexc
 #if defined(__GNUC__)
     using namespace vec;
     rangedRun<F4> (x, out, count, kTangentLimit,
-                   [] (F4 v) noexcept __attribute__ ((always_inline)) { return __builtin_convertvector (tangentCore (__builtin_convertvector (v, D4)), F4); },
+                   [] (F4 v) VARO_INLINE_NOEXCEPT { return __builtin_convertvector (tangentCore (__builtin_convertvector (v, D4)), F4); },
                    scalar, library);
 #else
     rangedRun<float> (x, out, count, kTangentLimit, nullptr, scalar, library);
