@@ -240,7 +240,7 @@ VARO_ALWAYS_INLINE int Engine::renderRunOf (int lane, const float* draws, int st
                     moment.clapRoom = room[j];
                 }
                 float level = 0.0f;
-                float u = core<Wide> (v, D, moment, level);
+                float u = core<Wide, decltype (flooredConstant)::value> (v, D, moment, level);
 
                 if constexpr (decltype (stagedConstant)::value)
                 {
