@@ -116,6 +116,17 @@ VARO_WIDE float sineOfCycleWide (float p) { return sineOfCycle (p); }
 
 using RunFunction = void (*) (const float*, float*, int);
 
+/** A run of powers under test: its two builds, the range it works out itself, the exact
+    function and the library's float function beyond that range. */
+struct Power
+{
+    const char* name;
+    RunFunction plain, wide;
+    float limit; // beyond it the library's float function
+    double (*exact) (double);
+    float (*library) (float);
+};
+
 /** `run` over `in` in runs of every length from 0 to `longest`, in turn, so that a vector loop and
     its remainder both see every value; one more value than `in` holds is left untouched. */
 std::vector<float> inRuns (RunFunction run, const std::vector<float>& in, int longest)
@@ -138,14 +149,6 @@ TEST (FastMath, RunOfExponentialsIsTheDoubleOneRoundedOnce)
     // 2^x and e^x: a dense scan of the range, the edges of the library's part and beyond, signed
     // zeros, infinities and not-a-number; cut into runs of every length up to nine, so both the
     // four-at-a-time loop and its remainder see every value.
-    struct Power
-    {
-        const char* name;
-        RunFunction plain, wide;
-        float limit; // beyond it the library's float function
-        double (*exact) (double);
-        float (*library) (float);
-    };
     const Power powers[] {
         { "2^", exp2RunPlain, exp2RunWide, 125.0f, [] (double x) { return std::exp2 (x); }, [] (float x) { return std::exp2 (x); } },
         { "e^", expRunPlain, expRunWide, (float) (125.0 / 1.4426950408889634), [] (double x) { return std::exp (x); },
@@ -186,14 +189,6 @@ TEST (FastMath, QuickRunOfExponentialsIsWithinTwoLastPlaces)
     // e^x and 2^x: a dense scan of the range each works out itself, its edges and beyond (the
     // library's part), signed zeros, infinities and not-a-number; in runs of every length up to
     // seventeen, so the eight-at-a-time loop and its remainder both see every value.
-    struct Power
-    {
-        const char* name;
-        RunFunction plain, wide;
-        float limit; // beyond it the library's float function
-        double (*exact) (double);
-        float (*library) (float);
-    };
     const Power powers[] {
         { "e^", quickExpRunPlain, quickExpRunWide, 86.0f, [] (double x) { return std::exp (x); },
           [] (float x) { return std::exp (x); } },

@@ -71,8 +71,8 @@ VARO_ALWAYS_INLINE D exp2Core (D v) noexcept
 
 /** A function of `count` values from `x` into `out`: those within +-limit by `vector`, several at
     a time on the compiler's vector type V (where there is one; `vector` is always inlined, see
-    engine/dsp/Vectors.h), and by `scalar` one by one for the rest of the run; those beyond it, and not-a-number, by `library`. The shared loop of the
-    exponential runs. */
+    engine/dsp/Vectors.h), and by `scalar` one by one for the rest of the run; those beyond it,
+    and not-a-number, by `library`. The shared loop of the exponential and tangent runs. */
 template <typename V, typename Vector, typename Scalar, typename Library>
 VARO_ALWAYS_INLINE void rangedRun (const float* x, float* out, int count, float limit, Vector vector, Scalar scalar,
                                    Library library) noexcept
