@@ -247,4 +247,34 @@ bool jsonNumbersWithinBounds (const juce::String& text) noexcept
     return true;
 }
 
+bool jsonMinusSignsStartNumbers (const juce::String& text) noexcept
+{
+    const auto* p = text.toRawUTF8();
+    char quote = 0;
+    for (; *p != 0; ++p)
+    {
+        const char c = *p;
+        if (quote != 0)
+        {
+            if (c == '\\' && p[1] != 0)
+                ++p;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '-')
+        {
+            // Only the blanks every reading of the text agrees on; a wider blank is refused.
+            const auto* q = p + 1;
+            while (*q == ' ' || (*q >= 9 && *q <= 13))
+                ++q;
+            if (! isDigit (*q))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace varo

@@ -47,4 +47,10 @@ bool boolOf (const juce::var& v, bool fallback) noexcept;
     framework's JSON parser accumulates both in fixed-size integers without a check. */
 bool jsonNumbersWithinBounds (const juce::String& text) noexcept;
 
+/** True when every minus sign in the JSON text (outside strings) is followed, past blanks, by a
+    digit. The framework's JSON parser takes whatever character follows a minus sign as the
+    number's first digit: "-x" reads as -72, and a character past the end of the text (a
+    NUL byte, then anything) can start a run of digits no bound above has counted. */
+bool jsonMinusSignsStartNumbers (const juce::String& text) noexcept;
+
 } // namespace varo

@@ -111,3 +111,20 @@ TEST (Numbers, JsonTextWithNumbersTheParserCannotHoldIsRefused)
     EXPECT_FALSE (jsonNumbersWithinBounds (R"([1.5E+12345])"));
     EXPECT_TRUE (jsonNumbersWithinBounds (R"(["\"1234567890123456789"])")) << "an escaped quote stays in the string";
 }
+
+TEST (Numbers, JsonMinusSignsMustStartNumbers)
+{
+    const struct { const char* text; bool readable; } cases[] = {
+        { R"({"a": -5, "b": - 0.5, "c": 1e-3, "d": "-x", "e": '-'})", true },
+        { R"([-x])", false },            // the parser would read 'x' as a digit: -72
+        { R"([1, -])", false },
+        { "[- \t\n7]", true },
+        { "[-\xc2\xa0" "7]", false },    // a wider blank than the ASCII ones is refused
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (jsonMinusSignsStartNumbers (juce::String::fromUTF8 (c.text)), c.readable) << c.text;
+
+    // A minus sign, then a NUL byte: the parser steps over the end of the text into the bytes after it.
+    const char withNul[] = "{\"a\": -\0" "4444444444444444444444";
+    EXPECT_FALSE (jsonMinusSignsStartNumbers (juce::String::fromUTF8 (withNul, (int) sizeof (withNul) - 1)));
+}

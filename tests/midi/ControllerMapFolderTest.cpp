@@ -104,6 +104,16 @@ TEST_F (MidiMapTest, HostileFilesAreRefusedWithAReason)
     const auto binary = root.getChildFile ("Binary.varomap");
     const unsigned char bytes[] = { 0xFF, 0xFE, 0x00, 0xD8, 0x7B, 0x00, 0xC3, 0x28 };
     ASSERT_TRUE (binary.replaceWithData (bytes, sizeof (bytes)));
+    // A minus sign, a NUL, then bytes the parser would read as a run of digits past the end.
+    const auto minus = root.getChildFile ("Minus.varomap");
+    {
+        juce::MemoryOutputStream out;
+        out << "{\"varomap\": -";
+        out.writeByte (0);
+        for (int i = 0; i < 100; ++i)
+            out.writeByte ((char) 0xB4);
+        ASSERT_TRUE (minus.replaceWithData (out.getData(), out.getDataSize()));
+    }
     const auto pipe = root.getChildFile ("Pipe.varomap");
     ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
     const auto empty = write (root.getChildFile ("Empty.varomap"), "");
@@ -112,6 +122,7 @@ TEST_F (MidiMapTest, HostileFilesAreRefusedWithAReason)
 
     const struct { juce::File file; juce::String message; } cases[] = {
         { deep, "NOT A VARO MAP: NESTED MORE THAN 64 DEEP" },
+        { minus, "NOT A VARO MAP: A MINUS SIGN WITHOUT A NUMBER" },
         { huge, "NOT A VARO MAP: LARGER THAN 256 KB" },
         { text, "NOT A VARO MAP: 1:1: error: Expected '{' or '['" },
         { pipe, "NOT A VARO MAP: CANNOT READ THE FILE" },

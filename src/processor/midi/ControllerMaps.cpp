@@ -399,6 +399,8 @@ juce::Result parseMap (const juce::String& text, juce::var& map)
         return juce::Result::fail ("NESTED MORE THAN " + juce::String (kMaxNesting) + " DEEP");
     if (! jsonNumbersWithinBounds (text))
         return juce::Result::fail ("A NUMBER TOO LONG TO READ");
+    if (! jsonMinusSignsStartNumbers (text))
+        return juce::Result::fail ("A MINUS SIGN WITHOUT A NUMBER");
 
     const auto result = juce::JSON::parse (text, map);
     if (result.failed())
