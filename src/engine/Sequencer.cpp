@@ -71,8 +71,10 @@ struct Sequencer::Settings
 
     int songLength = 1;
     bool songLoop = true;
-    int songPattern[kNumSongSlots] = {};
-    int songRepeats[kNumSongSlots] = {};
+    // Only the first songLength slots are read; the song's blocks fill them, the others' blocks
+    // (most of them, and every one of a host's small blocks) set the first alone.
+    int songPattern[kNumSongSlots];
+    int songRepeats[kNumSongSlots];
     std::int64_t songTotal = 1;
 
     explicit Settings (const State& st) noexcept
@@ -88,7 +90,11 @@ struct Sequencer::Settings
 
         // Only the song reads its slots; a block of the other play modes skips their reading.
         if (! song)
+        {
+            songPattern[0] = 0;
+            songRepeats[0] = 0;
             return;
+        }
         songLength = nearestInt (st[slot::songLength], 1, kNumSongSlots);
         songLoop = isOn (st[slot::songLoop]);
         songTotal = 0;

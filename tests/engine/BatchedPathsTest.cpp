@@ -217,6 +217,50 @@ void compareChunkedWithPlain (State state, int decaySlot (int lane), int driveSl
         ASSERT_EQ (plain.noise, chunked.noise) << "chunk " << chunk;
     }
 }
+/** Every drum of a bank struck in a few decays and boxes and rendered sample by sample to its
+    end: wherever the bank says its voice lasts through the next k samples, it must still sound
+    after them. A bound that is wrong would let renderChunk skip the copy of a voice it then has
+    to go back to. */
+template <typename Bank, typename State>
+void checkLastsThrough (State state, int decaySlot (int lane), int boxSlot (int lane), int numBoxes)
+{
+    const auto defaults = state;
+    for (int drum = 0; drum < 8; ++drum)
+    {
+        long long vouched = 0;
+        for (const float factor : { 0.01f, 0.2f, 1.0f })
+            for (const int box : { 0, numBoxes / 2, numBoxes - 1 })
+            {
+                Bank bank;
+                const int lane = drum;
+                bank.drum[(size_t) lane] = drum;
+                state[(size_t) decaySlot (lane)] = defaults[(size_t) decaySlot (lane)] * factor;
+                state[(size_t) boxSlot (lane)] = (float) box;
+                bank.trigger (state, lane, 1.0f, 0.0f);
+                const int spans[3] = { 1, 32, kRun };
+                std::vector<unsigned char> lasts[3];
+                int endAt = -1;
+                for (int i = 0; i < 13 * 48000 && endAt < 0; ++i)
+                {
+                    for (int s = 0; s < 3; ++s)
+                        lasts[s].push_back (bank.lastsThrough (lane, spans[s]) ? 1 : 0);
+                    bank.render (lane);
+                    if (! bank.voices[(size_t) lane].active)
+                        endAt = i;
+                }
+                ASSERT_GE (endAt, 0) << "drum " << drum << " ended";
+                for (int s = 0; s < 3; ++s)
+                    for (int i = 0; i <= endAt; ++i)
+                        if (lasts[s][(size_t) i] != 0)
+                        {
+                            ++vouched;
+                            ASSERT_GE (endAt, i + spans[s])
+                                << "drum " << drum << " factor " << factor << " box " << box << " at " << i;
+                        }
+            }
+        EXPECT_GT (vouched, 0) << "drum " << drum << ": the bound vouches for some runs";
+    }
+}
 } // namespace
 
 TEST (BatchedPaths, SquareBankMatchesSquaresRunAlone)
@@ -411,6 +455,21 @@ TEST (BatchedPaths, BanksRenderedAChunkAtATimeMatchTheirVoicesRenderedSampleBySa
             quelimar::defaultState(), [] (int l) { return quelimar::drumSlot (l, quelimar::kDecay); },
             [] (int l) { return quelimar::drumSlot (l, quelimar::kDrive); },
             [] (int l) { return quelimar::drumSlot (l, quelimar::kModel); }, quelimar::kNumBoxes);
+    }
+}
+
+TEST (BatchedPaths, AVoiceSaidToLastThroughARunDoesNotEndInIt)
+{
+    using namespace varo;
+    {
+        SCOPED_TRACE ("YEMBA");
+        checkLastsThrough<yemba::Engine> (yemba::defaultState(), [] (int l) { return yemba::laneSlot (l, yemba::kDecay); },
+                                          yemba::boxSlot, yemba::kNumBoxes);
+    }
+    {
+        SCOPED_TRACE ("ZUNTAR");
+        checkLastsThrough<zuntar::Engine> (zuntar::defaultState(), [] (int l) { return zuntar::drumSlot (l, zuntar::kDecay); },
+                                           zuntar::modelSlot, zuntar::kNumBoxes);
     }
 }
 

@@ -50,6 +50,10 @@ struct Fall
     {
         return value == 0.0 || (factor <= 1.0 && value * spanFactor > 2.0e-30);
     }
+
+    /** A bound below every value the next kClearSpan samples read: a falling value goes down by
+        spanFactor at most over them, a steady or rising one never goes below where it is. */
+    double lowestOverSpan() const noexcept { return value * (spanFactor < 1.0 ? spanFactor : 1.0); }
 };
 
 /** A level meter over `count` silent samples: it falls by `fall` a sample, as the samples

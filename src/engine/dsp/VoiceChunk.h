@@ -79,6 +79,9 @@ VARO_ALWAYS_INLINE decltype (auto) withFlag (bool flag, F&& f)
     return flag ? f (std::true_type {}) : f (std::false_type {});
 }
 
+/** The level below which a voice past its first 5 ms ends. */
+inline constexpr float kEndLevel = 0.0001f;
+
 /** What follows each sample of a drum in a voice: a choked voice fades (its 4 ms choke gain
     goes into `choke[j]`, and the level falls with it), the age moves on, and the end test reads
     the level (12 s, or below 0.0001 after 5 ms). True when the voice ends on this sample.
@@ -95,7 +98,7 @@ VARO_ALWAYS_INLINE bool endsHere (Drum& v, double age, float level, float* choke
             level *= v.chokeGain;
         }
     v.age += v.ageStep;
-    if (Settled ? level < 0.0001f : (age > 12.0 || (age > 0.005 && level < 0.0001f)))
+    if (Settled ? level < kEndLevel : (age > 12.0 || (age > 0.005 && level < kEndLevel)))
     {
         v.active = false;
         return true;
@@ -109,6 +112,16 @@ template <typename Drum>
 VARO_ALWAYS_INLINE bool settledFor (const Drum& v, int count) noexcept
 {
     return ! v.choked && v.age > 0.005 && v.age + (double) count * v.ageStep < 11.0;
+}
+
+/** True when the end test cannot end the voice over its next `count` samples (at most
+    kLongestRun): it is not choked, every age stays short of 11 s (as in settledFor), and
+    `lowest`, a bound below every level its drum reads over kLongestRun samples, lies above the
+    end level by a hundredth, far more than the rounding of the levels' products. */
+template <typename Drum>
+VARO_ALWAYS_INLINE bool lastsThrough (const Drum& v, int count, double lowest) noexcept
+{
+    return ! v.choked && v.age + (double) count * v.ageStep < 11.0 && lowest > 1.01 * (double) kEndLevel;
 }
 
 /** The drum of an active voice from sample `from` towards `to` into `x`, one sample at a time:
@@ -244,7 +257,8 @@ float renderSample (Bank& bank, int lane) noexcept
     voices: the run stops there, and the rest follows as a new run. A voice rendered before the
     end was known ran past it on draws that were not its own: it goes back to its copy and
     renders again up to the end (the draws up to there are the same). So that this happens
-    seldom, the choked voices, which end within milliseconds, go first.
+    seldom, the choked voices, which end within milliseconds, go first, and the voices that
+    cannot end in the run go last and need no copy.
 
     The bank gives `voices` (with `active`, `choked`, `tail` and `tailFall`), `noise` with
     the unit of its draws `noiseLevel` (dsp::noiseUnit of its rate), `scratch` (a VoiceChunk),
@@ -252,7 +266,8 @@ float renderSample (Bank& bank, int lane) noexcept
     scratch's kMaxDraws), and `renderRun (lane, noise, stride, y, from, to)`: the active voice of
     `lane` from sample `from` to `to` into `y` (tail included), drawing sample j's noise from
     `noise[(j - from) * stride]` on; it returns the sample after the one at which the voice
-    ended, or `to`. */
+    ended, or `to`; and `lastsThrough (lane, count)`, true only when the active voice of `lane`
+    cannot end within its next `count` samples (false whenever that is not known). */
 template <typename Bank>
 unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* const* out, int* sounded,
                       unsigned& fresh) noexcept
@@ -300,30 +315,30 @@ unsigned renderChunk (Bank& bank, const int* lanesIn, int count, int m, float* c
             const std::uint32_t seed = bank.noise;
             noiseDraws (bank.noise, s.noise, perSample * (m - from), bank.noiseLevel);
 
-            // The order the voices render in: choked ones first, otherwise lane order.
-            int order[8];
+            // The order the voices render in: choked ones first, then those that may end in
+            // the run, then those that cannot (see lastsThrough), otherwise lane order.
+            int order[8], rank[8];
+            int mayEnd = 0; // how many voices at the front of the order may end
             for (int k = 0; k < numPlaying; ++k)
             {
-                const auto& v = bank.voices[(size_t) playing[k]];
+                const int l = playing[k];
+                rank[k] = bank.voices[(size_t) l].choked ? 0 : bank.lastsThrough (l, to - from) ? 2 : 1;
+                mayEnd += rank[k] < 2 ? 1 : 0;
                 int i = k;
-                for (; i > 0; --i)
-                {
-                    const auto& w = bank.voices[(size_t) playing[order[i - 1]]];
-                    if (w.choked >= v.choked)
-                        break;
+                for (; i > 0 && rank[order[i - 1]] > rank[k]; --i)
                     order[i] = order[i - 1];
-                }
                 order[i] = k;
             }
 
-            // Each voice goes up to the earliest end so far; the last needs no copy, as it
-            // never runs past an end.
+            // Each voice goes up to the earliest end so far. Only a voice that a later one may
+            // end before needs a copy to go back to: none of those that follow the last voice
+            // that may end.
             int ran[8];
             for (int i = 0; i < numPlaying; ++i)
             {
                 const int k = order[i];
                 const int l = playing[k];
-                if (i + 1 < numPlaying)
+                if (i + 1 < mayEnd)
                     s.saved[(size_t) k] = bank.voices[(size_t) l];
                 ran[k] = bank.renderRun (l, s.noise + first[k], perSample, y[l], from, to);
                 to = std::min (to, ran[k]);

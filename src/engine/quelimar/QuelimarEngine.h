@@ -126,6 +126,9 @@ public:
                               : renderRunPlain (lane, draws, stride, y, from, to);
     }
 
+    /** For dsp::renderChunk: not worked out here, so every voice may end in a run. */
+    static constexpr bool lastsThrough (int, int) noexcept { return false; }
+
     /** Room for dsp::renderChunk. */
     dsp::VoiceChunk<Drum, dsp::kLongestRun, 2> scratch {};
 

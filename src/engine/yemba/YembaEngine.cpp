@@ -124,6 +124,27 @@ float Engine::render (int lane) noexcept
     return validLane (lane) ? dsp::renderSample (*this, lane) : 0.0f;
 }
 
+bool Engine::lastsThrough (int lane, int count) const noexcept
+{
+    static_assert (kRunLength <= dsp::Fall::kClearSpan);
+    if (! validLane (lane))
+        return false;
+    const auto& v = voices[(size_t) lane];
+    const auto low = [&v] (int i) noexcept { return v.falls[(size_t) i].lowestOverSpan(); };
+    // A bound below the level each drum's end test reads (see the drums' own code).
+    double lowest = 0.0;
+    switch (clampDrum (drum[(size_t) lane]))
+    {
+        case kKick: case kTom: lowest = low (1); break;        // the body's fall
+        case 1: lowest = std::max (low (1), low (2)); break;   // the larger of body and snares
+        case 2: lowest = v.stage == 1 ? low (0) : 0.0; break;  // the last clap, once the claps are over
+        case 3: lowest = std::max (low (0), low (1)); break;   // the larger of the two sines
+        case 5: case 6: lowest = low (0); break;
+        default: lowest = std::max ((double) v.shapeA * low (2), 0.4 * (double) v.blend[0] * low (1)); break;
+    }
+    return dsp::lastsThrough (v, count, lowest);
+}
+
 VARO_PLAIN int Engine::renderRunPlain (int lane, const float* n, int stride, float* y, int from, int to) noexcept
 {
     return runVoice<false> (lane, n, stride, y, from, to);

@@ -107,6 +107,10 @@ public:
                               : renderRunPlain (lane, draws, stride, y, from, to);
     }
 
+    /** True only when the active voice of `lane` cannot end within its next `count` samples
+        (at most kRunLength): for dsp::renderChunk, which then needs no copy of it. */
+    bool lastsThrough (int lane, int count) const noexcept;
+
     /** Room for dsp::renderChunk. */
     dsp::VoiceChunk<Drum, dsp::kLongestRun> scratch {};
 

@@ -156,6 +156,28 @@ float Engine::render (int voice) noexcept
     return validVoice (voice) ? dsp::renderSample (*this, voice) : 0.0f;
 }
 
+bool Engine::lastsThrough (int voice, int count) const noexcept
+{
+    static_assert (kRunLength <= dsp::Fall::kClearSpan);
+    if (! validVoice (voice))
+        return false;
+    const auto& v = voices[(size_t) voice];
+    // A bound below the level each drum's end test reads (see the drums' own code): the bass
+    // drum, the toms and the hats read their level fall alone.
+    const double level = v.levelFall.lowestOverSpan();
+    double lowest = level;
+    switch (clampDrum (drum[(size_t) voice]))
+    {
+        case kMulti: // the fall times the swell, which only grows
+            lowest = v.auxTime > 0.0f ? level * std::min (1.0, v.age / (double) v.auxTime) : 0.0;
+            break;
+        case kSnare: lowest = std::max (level, v.auxFall.lowestOverSpan()); break;
+        case kClap: lowest = v.clapsDone ? level : 0.0; break; // the hand claps come and go
+        default: break;
+    }
+    return dsp::lastsThrough (v, count, lowest);
+}
+
 VARO_PLAIN int Engine::renderRunPlain (int voice, const float* n, int stride, float* y, int from, int to) noexcept
 {
     return runVoice<false> (voice, n, stride, y, from, to);

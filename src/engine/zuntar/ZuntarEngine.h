@@ -111,6 +111,10 @@ public:
                               : renderRunPlain (voice, draws, stride, y, from, to);
     }
 
+    /** True only when the active voice `voice` cannot end within its next `count` samples (at
+        most kRunLength): for dsp::renderChunk, which then needs no copy of it. */
+    bool lastsThrough (int voice, int count) const noexcept;
+
     /** Room for dsp::renderChunk. */
     dsp::VoiceChunk<Drum, dsp::kLongestRun> scratch {};
 
