@@ -75,19 +75,23 @@ TEST_P (HostFaults, ABlockLongerThanPreparedPlaysAsItsPreparedPieces)
     makeBusy (whole, 77);
     makeBusy (pieces, 77);
     // The values reach the instrument through the host's and the plug-in's own threads, at times
-    // of their own: each session settles stopped and silent, so that what rings when the two
-    // start playing cannot depend on when a value landed.
+    // of their own: the sessions settle stopped and silent, so that what rings when the two start
+    // playing cannot depend on when a value landed, until both hold the same state (a loaded
+    // machine may take longer than the usual few rounds).
     SignalReport report;
     for (auto* s : { &whole, &pieces })
-    {
         s->head.playing = false;
-        for (int round = 0; round < 4; ++round)
-        {
+    for (int round = 0; round < 50; ++round)
+    {
+        for (auto* s : { &whole, &pieces })
             s->run (8, report);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        }
-        s->head.playing = true;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        if (round >= 7 && unwrapOwnState (GetParam(), saveOf (whole)) == unwrapOwnState (GetParam(), saveOf (pieces)))
+            break;
     }
+    ASSERT_EQ (unwrapOwnState (GetParam(), saveOf (whole)), unwrapOwnState (GetParam(), saveOf (pieces)));
+    for (auto* s : { &whole, &pieces })
+        s->head.playing = true;
 
     NotePlayer a (5, kRate, 40.0), b (5, kRate, 40.0);
     const int channels = whole.buffer.getNumChannels();
