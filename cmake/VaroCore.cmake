@@ -34,3 +34,18 @@ target_precompile_headers (varo_core PRIVATE
     <juce_core/juce_core.h>
     <juce_audio_basics/juce_audio_basics.h>
     <juce_audio_processors/juce_audio_processors.h>)
+
+# The voice banks and the bus copy a voice (or the bus) onto the stack for every run and back
+# after it, where the compiler can keep its fields in registers. For a struct of a voice's size
+# GCC's generic tuning emits a string move, whose start-up costs more than the copy on processors
+# without fast string moves; small host blocks make runs short and the copies many. In the
+# engine's sources the copies go as vector loops instead. The option changes how bytes are
+# copied, not what is computed. It is given to every engine source, as GCC inlines across the
+# link only between functions built with the same options; those sources build without the
+# precompiled header, which was made without it.
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+    file (GLOB_RECURSE VARO_RUN_COPY_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/*.cpp")
+    set_source_files_properties (${VARO_RUN_COPY_SOURCES} PROPERTIES
+        COMPILE_OPTIONS "-mmemcpy-strategy=vector_loop:-1:noalign"
+        SKIP_PRECOMPILE_HEADERS ON)
+endif()
