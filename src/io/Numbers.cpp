@@ -190,9 +190,15 @@ bool boolOf (const juce::var& v, bool fallback) noexcept
     return std::isnan (d) ? fallback : d != 0.0;
 }
 
-bool jsonNumbersWithinBounds (const juce::String& text) noexcept
+namespace
 {
-    constexpr int kMaxLeading = 18, kMaxExponent = 4;
+/** Walks a JSON text outside its strings, as the framework's parser reads them: either quote
+    opens a string, a backslash in one takes the next character with it. `visit (p)` looks at
+    the character at `p` and returns where the walk goes on (past `p`), or nullptr to stop it:
+    the walk then returns false. */
+template <typename Visit>
+bool walkOutsideStrings (const juce::String& text, Visit visit) noexcept
+{
     const auto* p = text.toRawUTF8();
     char quote = 0;
     while (*p != 0)
@@ -208,19 +214,27 @@ bool jsonNumbersWithinBounds (const juce::String& text) noexcept
                     quote = 0;
                 ++p;
             }
-            continue;
         }
-        if (c == '"' || c == '\'')
+        else if (c == '"' || c == '\'')
         {
             quote = c;
             ++p;
-            continue;
         }
-        if (! isDigit (c))
+        else if ((p = visit (p)) == nullptr)
         {
-            ++p;
-            continue;
+            return false;
         }
+    }
+    return true;
+}
+} // namespace
+
+bool jsonNumbersWithinBounds (const juce::String& text) noexcept
+{
+    constexpr int kMaxLeading = 18, kMaxExponent = 4;
+    return walkOutsideStrings (text, [] (const char* p) noexcept -> const char* {
+        if (! isDigit (*p))
+            return p + 1;
 
         // One literal: its leading digits, a fraction, an exponent. Leading zeros count for
         // nothing in either run.
@@ -232,7 +246,7 @@ bool jsonNumbersWithinBounds (const juce::String& text) noexcept
             return n;
         };
         if (significantDigits() > kMaxLeading)
-            return false;
+            return nullptr;
         if (*p == '.')
             for (++p; isDigit (*p); ++p) {}
         if (*p == 'e' || *p == 'E')
@@ -241,40 +255,23 @@ bool jsonNumbersWithinBounds (const juce::String& text) noexcept
             if (*p == '+' || *p == '-')
                 ++p;
             if (significantDigits() > kMaxExponent)
-                return false;
+                return nullptr;
         }
-    }
-    return true;
+        return p;
+    });
 }
 
 bool jsonMinusSignsStartNumbers (const juce::String& text) noexcept
 {
-    const auto* p = text.toRawUTF8();
-    char quote = 0;
-    for (; *p != 0; ++p)
-    {
-        const char c = *p;
-        if (quote != 0)
-        {
-            if (c == '\\' && p[1] != 0)
-                ++p;
-            else if (c == quote)
-                quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '-')
-        {
-            // Only the blanks every reading of the text agrees on; a wider blank is refused.
-            const auto* q = p + 1;
-            while (*q == ' ' || (*q >= 9 && *q <= 13))
-                ++q;
-            if (! isDigit (*q))
-                return false;
-        }
-    }
-    return true;
+    return walkOutsideStrings (text, [] (const char* p) noexcept -> const char* {
+        if (*p != '-')
+            return p + 1;
+        // Only the blanks every reading of the text agrees on; a wider blank is refused.
+        const auto* q = p + 1;
+        while (*q == ' ' || (*q >= 9 && *q <= 13))
+            ++q;
+        return isDigit (*q) ? p + 1 : nullptr;
+    });
 }
 
 } // namespace varo
